@@ -1,0 +1,26 @@
+# chromalyst_library(NAME SOURCES... [DEPS ...]) — a static library of ours with
+# the project warnings and src/ on the include path (headers are included as
+# "link/FrameCodec.h", "colorimetry/Spectrum.h", ...).
+function(chromalyst_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_compile_options(${name} PRIVATE ${CHROMALYST_WARNINGS})
+  if(ARG_DEPS)
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  endif()
+endfunction()
+
+# chromalyst_test(NAME SOURCES... [DEPS ...] [LABELS ...]) — one GoogleTest
+# program registered with ctest (test cases discovered individually).
+function(chromalyst_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE ${CHROMALYST_WARNINGS})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
+  include(GoogleTest)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS "${ARG_LABELS}"
+               ENVIRONMENT "QT_QPA_PLATFORM=offscreen;CHROMALYST_BUILD_DIR=${CMAKE_BINARY_DIR}")
+endfunction()

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace chromalyst {
+
+// The serial port operations the device search and the acquisition use.
+// TCommPort implements it on a real device; tests use a fake.
+class ILinkPort {
+ public:
+  virtual ~ILinkPort() = default;
+  virtual void SetComNumber(int number) = 0;
+  virtual int ComNumber() const = 0;
+  virtual void SetOpen(bool open) = 0;
+  virtual bool Open() const = 0;
+  virtual bool InputAvailable() const = 0;
+  virtual std::uint8_t ReadByte() = 0;
+  virtual void PurgeInput() = 0;
+  // Why the last open failed ("" when it did not), for the status line.
+  virtual std::string LastOpenError() const = 0;
+  // Called on the UI thread when bytes have arrived (coalesced: at most one
+  // call pending). Replaces the previous listener.
+  virtual void SetBytesAvailableHandler(std::function<void()> handler) = 0;
+};
+
+}  // namespace chromalyst

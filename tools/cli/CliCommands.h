@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace chromalyst::cli {
+
+// Each command takes its arguments (without the command word) and returns the
+// process exit status: 0 success, 2 bad usage or unreadable input.
+int RunDecode(const std::vector<std::string>& args);
+int RunMonitor(const std::vector<std::string>& args);
+
+}  // namespace chromalyst::cli

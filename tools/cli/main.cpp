@@ -1,0 +1,41 @@
+// chromalyst-cli: the program's decoding and link from the terminal.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "CliCommands.h"
+
+namespace {
+
+void PrintUsage(std::FILE* out) {
+  std::fputs(
+      "usage: chromalyst-cli COMMAND [OPTIONS]\n"
+      "\n"
+      "commands:\n"
+      "  decode [FILE|-]   decode instrument frames from a file or standard input\n"
+      "  monitor           find the instrument on the serial ports and print its frames\n"
+      "\n"
+      "Run 'chromalyst-cli COMMAND --help' for the options of a command.\n",
+      out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    PrintUsage(stderr);
+    return 2;
+  }
+  const std::string command = argv[1];
+  std::vector<std::string> args(argv + 2, argv + argc);
+  if (command == "--help" || command == "-h" || command == "help") {
+    PrintUsage(stdout);
+    return 0;
+  }
+  if (command == "decode") return chromalyst::cli::RunDecode(args);
+  if (command == "monitor") return chromalyst::cli::RunMonitor(args);
+  std::fprintf(stderr, "chromalyst-cli: unknown command '%s'\n", command.c_str());
+  PrintUsage(stderr);
+  return 2;
+}
