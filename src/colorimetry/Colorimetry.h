@@ -22,6 +22,10 @@ struct Spectrum {
   Spectrum NormalisedToPeak(double peak = 1.0) const;
 };
 
+// The grid start, start+step, ..., up to end inclusive (a last point that
+// lies within 1e-9 step of end counts as end).
+std::vector<double> WavelengthGrid(double startNm, double endNm, double stepNm);
+
 struct XYZ {
   double X = 0, Y = 0, Z = 0;
 };
@@ -69,6 +73,9 @@ Uv1960 ToUv1960(const Chromaticity& c);
 // Planck's law, relative spectral radiance at temperature `kelvin`
 // (c2 = 1.4388e-2 m·K), on the grid start..end step.
 Spectrum Planck(double kelvin, double startNm = 380, double endNm = 780, double stepNm = 5);
+// Chromaticity of the Planckian radiator in CIE 1960 u,v, from the 1 nm
+// colour-matching functions over 360-830 nm (the locus the CCT is measured on).
+Uv1960 PlanckianUv(double kelvin);
 // CIE daylight illuminant for a correlated colour temperature (4000-25000 K),
 // S0 + M1·S1 + M2·S2 on the 5 nm grid of the components.
 Spectrum Daylight(double cct);

@@ -1,0 +1,28 @@
+#pragma once
+
+// The CIE tables compiled into the library (sources generated from
+// resources/cie/*.csv at build time). Internal to the colorimetry core; the
+// public face is CieTables in Colorimetry.h.
+
+#include <cstddef>
+
+namespace chromalyst::colorimetry::embedded {
+
+// One CSV table: rowCount rows of (wavelength, value 1 .. value columnCount).
+struct CsvTable {
+  const char* const* columns;  // names of the value columns, from the header
+  std::size_t columnCount;
+  const double* cells;  // row-major, columnCount + 1 cells a row
+  std::size_t rowCount;
+};
+
+extern const CsvTable kCmf1931Step1;
+extern const CsvTable kCmf1931Step5;
+extern const CsvTable kTestColourSamples;
+extern const CsvTable kDaylightComponents;
+extern const CsvTable kIlluminantA;
+extern const CsvTable kIlluminantD50;
+extern const CsvTable kIlluminantD65;
+extern const CsvTable kIlluminantsF;
+
+}  // namespace chromalyst::colorimetry::embedded
