@@ -1,0 +1,115 @@
+#include "cli/JsonWriter.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace chromalyst::cli {
+
+namespace {
+
+template <typename T>
+std::string ShortestRoundTrip(T value, int digits) {
+  if (!std::isfinite(value)) return "null";
+  char buffer[48];
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits);
+  return std::string(buffer, result.ptr);
+}
+
+}  // namespace
+
+std::string JsonFloat(float value) {
+  return ShortestRoundTrip(value, 9);
+}
+
+std::string JsonDouble(double value) {
+  return ShortestRoundTrip(value, 17);
+}
+
+std::string JsonString(std::string_view text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    switch (c) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20) {
+          char escaped[8];
+          std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+          out += escaped;
+        } else {
+          out += c;
+        }
+    }
+  }
+  return out + "\"";
+}
+
+void JsonObject::Key(std::string_view key) {
+  if (body_.size() > 1) body_ += ", ";
+  body_ += JsonString(key);
+  body_ += ": ";
+}
+
+JsonObject& JsonObject::AddBool(std::string_view key, bool value) {
+  Key(key);
+  body_ += value ? "true" : "false";
+  return *this;
+}
+
+JsonObject& JsonObject::AddInt(std::string_view key, std::int64_t value) {
+  Key(key);
+  body_ += std::to_string(value);
+  return *this;
+}
+
+JsonObject& JsonObject::AddUnsigned(std::string_view key, std::uint64_t value) {
+  Key(key);
+  body_ += std::to_string(value);
+  return *this;
+}
+
+JsonObject& JsonObject::AddFloat(std::string_view key, float value) {
+  Key(key);
+  body_ += JsonFloat(value);
+  return *this;
+}
+
+JsonObject& JsonObject::AddDouble(std::string_view key, double value) {
+  Key(key);
+  body_ += JsonDouble(value);
+  return *this;
+}
+
+JsonObject& JsonObject::AddString(std::string_view key, std::string_view value) {
+  Key(key);
+  body_ += JsonString(value);
+  return *this;
+}
+
+JsonObject& JsonObject::AddFloatArray(std::string_view key, std::span<const float> values) {
+  Key(key);
+  body_ += '[';
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (i != 0) body_ += ", ";
+    body_ += JsonFloat(values[i]);
+  }
+  body_ += ']';
+  return *this;
+}
+
+}  // namespace chromalyst::cli

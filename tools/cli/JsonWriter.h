@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace chromalyst::cli {
+
+// One JSON object built field by field, written on one line. Numbers are
+// written without regard to the locale; floats with 9 significant digits and
+// doubles with 17, so each reads back to the same binary value. A value that
+// is not finite has no JSON form and is written as null.
+class JsonObject {
+ public:
+  JsonObject& AddBool(std::string_view key, bool value);
+  JsonObject& AddInt(std::string_view key, std::int64_t value);
+  JsonObject& AddUnsigned(std::string_view key, std::uint64_t value);
+  JsonObject& AddFloat(std::string_view key, float value);
+  JsonObject& AddDouble(std::string_view key, double value);
+  JsonObject& AddString(std::string_view key, std::string_view value);
+  JsonObject& AddFloatArray(std::string_view key, std::span<const float> values);
+
+  // The object text, "{...}" without a line end.
+  std::string Text() const { return body_ + "}"; }
+
+ private:
+  void Key(std::string_view key);
+  std::string body_ = "{";
+};
+
+std::string JsonFloat(float value);
+std::string JsonDouble(double value);
+std::string JsonString(std::string_view text);
+
+}  // namespace chromalyst::cli

@@ -1,0 +1,89 @@
+// orvex-sim: a virtual instrument streaming measurement frames.
+#include <poll.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/Error.h"
+#include "sim/FrameGenerator.h"
+#include "sim/SimOptions.h"
+#include "sim/SimOutput.h"
+#include "sim/SourceSpectra.h"
+
+namespace {
+
+using namespace chromalyst;
+using namespace chromalyst::sim;
+using Clock = std::chrono::steady_clock;
+
+// A launcher reads our first line through a pipe and keeps it open while it
+// wants us; when it goes away (even by a crash) the pipe breaks and we stop.
+bool StdoutGone() {
+  pollfd p{STDOUT_FILENO, 0, 0};
+  return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0;
+}
+
+int Stream(const SimOptions& options, FrameGenerator& generator, std::unique_ptr<ByteSink> sink) {
+  LineRatePacer pacer;
+  auto due = Clock::now();
+  while (!generator.Done()) {
+    const SimStep step = generator.Next();
+    const bool written =
+        options.lineRate ? pacer.Write(*sink, step.bytes) : sink->Write(step.bytes);
+    if (!written) return 0;  // the reader is gone: nothing left to do
+    if (generator.Done()) break;
+    due += std::chrono::milliseconds(step.pauseAfterMs);
+    const auto now = Clock::now();
+    if (due < now) due = now;
+    // Sleep in short slices so a departed launcher is noticed in a long silence.
+    while (Clock::now() < due) {
+      if (options.pty && StdoutGone()) return 0;
+      sink->Idle();
+      std::this_thread::sleep_until(std::min(due, Clock::now() + std::chrono::milliseconds(100)));
+    }
+    if (options.pty && StdoutGone()) return 0;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // A closed pipe shows up as EPIPE from write, not as a fatal signal.
+  std::signal(SIGPIPE, SIG_IGN);
+  SimOptions options;
+  std::unique_ptr<FrameGenerator> generator;
+  std::unique_ptr<ByteSink> sink;
+  try {
+    options = ParseSimArgs(std::vector<std::string>(argv + 1, argv + argc));
+    if (options.help) {
+      std::fputs(SimUsage().c_str(), stdout);
+      return 0;
+    }
+    generator = std::make_unique<FrameGenerator>(
+        options.spdFile.empty() ? SourceSpectrum(options.source) : LoadSpdCsv(options.spdFile),
+        options);
+    if (options.pty) {
+      auto pty = std::make_unique<PtySink>();
+      std::printf("%s\n", pty->SlavePath().c_str());
+      std::fflush(stdout);
+      sink = std::move(pty);
+    } else {
+      sink = std::make_unique<FdSink>(options.output);
+    }
+  } catch (const Error& e) {
+    std::fprintf(stderr, "orvex-sim: %s\nTry 'orvex-sim --help'.\n", e.what());
+    return 2;
+  }
+  try {
+    return Stream(options, *generator, std::move(sink));
+  } catch (const Error& e) {
+    std::fprintf(stderr, "orvex-sim: %s\n", e.what());
+    return 1;
+  }
+}
