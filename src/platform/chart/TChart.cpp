@@ -1,0 +1,324 @@
+#include "platform/chart/TChart.h"
+
+#include <QDir>
+#include <QFontMetrics>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "platform/Error.h"
+#include "platform/chart/AxisPainter.h"
+#include "platform/chart/AxisTicks.h"
+
+namespace chromalyst::chart {
+
+namespace {
+
+constexpr int kMargin = 6;
+constexpr int kTickLength = 4;
+constexpr int kLabelGap = 2;
+
+}  // namespace
+
+struct TChart::Layout {
+  QRect plot;
+  AxisTicks left;
+  AxisTicks bottom;
+};
+
+TChart::TChart(const QString& name, QWidget* parent)
+    : QWidget(parent), leftAxis_(*this, true), bottomAxis_(*this, false) {
+  setObjectName(name);
+  titleFont_ = QFont(QStringLiteral("Arial"));
+  titleFont_.setPixelSize(12);
+  setCursor(Qt::CrossCursor);
+  setMouseTracking(true);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+TChart::~TChart() = default;
+
+void TChart::SetTitle(const QString& text) {
+  title_ = text;
+  Invalidate();
+}
+
+void TChart::SetTitleFont(const QFont& font) {
+  titleFont_ = font;
+  Invalidate();
+}
+
+void TChart::SetTitleColour(const QColor& colour) {
+  titleColour_ = colour;
+  Invalidate();
+}
+
+void TChart::SetGradient(const QColor& start, const QColor& end) {
+  gradientStart_ = start;
+  gradientEnd_ = end;
+  Invalidate();
+}
+
+void TChart::SetPlotBackground(const QColor& colour) {
+  plotBackground_ = colour;
+  Invalidate();
+}
+
+void TChart::SetBackgroundPicture(PictureSource source) {
+  pictureSource_ = std::move(source);
+  pictureCache_ = QImage();
+  Invalidate();
+}
+
+void TChart::SetBackgroundPicture(const QImage& image) {
+  if (image.isNull()) {
+    SetBackgroundPicture(PictureSource());
+    return;
+  }
+  SetBackgroundPicture([image](QSize size) {
+    return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  });
+}
+
+template <class S>
+S& TChart::Adopt(std::unique_ptr<S> series) {
+  S& result = *series;
+  series_.push_back(series.release());  // the chart (QObject parent) owns it
+  Invalidate();
+  return result;
+}
+
+TLineSeries& TChart::AddLineSeries(const QString& name) {
+  return Adopt(std::make_unique<TLineSeries>(*this, name));
+}
+
+TPointSeries& TChart::AddPointSeries(const QString& name) {
+  return Adopt(std::make_unique<TPointSeries>(*this, name));
+}
+
+TBarSeries& TChart::AddBarSeries(const QString& name) {
+  return Adopt(std::make_unique<TBarSeries>(*this, name));
+}
+
+TChartSeries* TChart::Series(const QString& name) const {
+  for (TChartSeries* s : series_)
+    if (s->objectName() == name) return s;
+  return nullptr;
+}
+
+void TChart::Invalidate() {
+  update();
+}
+
+AxisRange TChart::EffectiveRange(const TChartAxis& axis) const {
+  AxisRange range{axis.Minimum(), axis.Maximum()};
+  if (!axis.AutomaticMinimum()) return range;
+  bool any = false;
+  double lowest = 0;
+  for (const TChartSeries* s : series_) {
+    if (!s->Visible()) continue;
+    bool own = false;
+    for (const ChartPoint& p : s->Points()) {
+      const double v = axis.IsVertical() ? p.y : p.x;
+      if (!std::isfinite(v)) continue;
+      lowest = any ? std::min(lowest, v) : v;
+      any = own = true;
+    }
+    if (own && s->IncludesZero() && axis.IsVertical()) lowest = std::min(lowest, 0.0);
+  }
+  if (any && lowest < range.maximum) range.minimum = lowest;
+  return range;
+}
+
+TChart::Layout TChart::ComputeLayout() const {
+  Layout layout;
+  const AxisRange hRange = EffectiveRange(bottomAxis_);
+  const AxisRange vRange = EffectiveRange(leftAxis_);
+  const QFontMetrics titleMetrics(titleFont_);
+  const QFontMetrics leftLabels(leftAxis_.LabelFont());
+  const QFontMetrics bottomLabels(bottomAxis_.LabelFont());
+  const QFontMetrics leftTitle(leftAxis_.TitleFont());
+  const QFontMetrics bottomTitle(bottomAxis_.TitleFont());
+
+  int top = kMargin + leftLabels.height() / 2;
+  if (!title_.isEmpty()) top += titleMetrics.height() + kMargin;
+
+  int bottomSpace = kMargin;
+  if (bottomAxis_.Visible()) {
+    bottomSpace += kTickLength + kLabelGap + bottomLabels.height();
+    if (!bottomAxis_.Title().isEmpty()) bottomSpace += bottomTitle.height() + kLabelGap;
+  }
+
+  // The plot height decides an automatic vertical step, which decides the
+  // label widths, which decide the plot width: go from top to bottom.
+  const int plotHeight = std::max(1, height() - top - bottomSpace);
+  layout.left = MakeTicks(leftAxis_, vRange, plotHeight, leftLabels.height() + 4);
+
+  int leftSpace = kMargin;
+  if (leftAxis_.Visible()) {
+    int labelWidth = 0;
+    for (const AxisTick& t : layout.left.ticks)
+      labelWidth = std::max(labelWidth, leftLabels.horizontalAdvance(t.label));
+    int titleWidth = 0;
+    if (!leftAxis_.Title().isEmpty())
+      titleWidth = (leftAxis_.TitleHorizontal() ? leftTitle.horizontalAdvance(leftAxis_.Title())
+                                                : leftTitle.height()) +
+                   kLabelGap;
+    leftSpace += titleWidth;
+    if (leftAxis_.LinePosition() == AxisLinePosition::Edge)
+      leftSpace += labelWidth + kLabelGap + kTickLength;
+  }
+  // Room for half of the first and last bottom labels.
+  const int halfLabel = bottomLabels.horizontalAdvance(QStringLiteral("0000")) / 2;
+  leftSpace = std::max(leftSpace, halfLabel + kMargin);
+  const int rightSpace = kMargin + halfLabel;
+
+  const int plotWidth = std::max(1, width() - leftSpace - rightSpace);
+  // Label width for the spacing: the ends of the range written with the
+  // decimals of the fixed step (or of a tenth of the range).
+  const double hSpan = hRange.maximum - hRange.minimum;
+  const int decimals = DecimalsFor(bottomAxis_.Increment() > 0 ? bottomAxis_.Increment()
+                                                               : AutomaticStep(hSpan, 10, 1));
+  int widest = 0;
+  for (double v : {hRange.minimum, hRange.maximum})
+    widest = std::max(widest, bottomLabels.horizontalAdvance(bottomAxis_.FormatLabel(v, decimals)));
+  layout.bottom = MakeTicks(bottomAxis_, hRange, plotWidth, widest + 8);
+  layout.plot = QRect(leftSpace, top, plotWidth, plotHeight);
+  return layout;
+}
+
+QRect TChart::PlotRect() const {
+  return ComputeLayout().plot;
+}
+
+ChartMapping TChart::Mapping() const {
+  const QRect r = PlotRect();
+  return ChartMapping(PixelRect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()},
+                      EffectiveRange(bottomAxis_), EffectiveRange(leftAxis_));
+}
+
+const QImage& TChart::PictureFor(QSize devicePixels) const {
+  if (pictureCache_.size() != devicePixels) {
+    pictureCache_ = pictureSource_(devicePixels);
+    if (pictureCache_.size() != devicePixels)  // a source that ignored the size
+      pictureCache_ =
+          pictureCache_.scaled(devicePixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  }
+  return pictureCache_;
+}
+
+void TChart::DrawChart(QPainter& painter) const {
+  const Layout layout = ComputeLayout();
+  const QRect plot = layout.plot;
+  const ChartMapping mapping(
+      PixelRect{plot.left(), plot.top(), plot.left() + plot.width(), plot.top() + plot.height()},
+      EffectiveRange(bottomAxis_), EffectiveRange(leftAxis_));
+
+  QLinearGradient gradient(QPointF(0, height()), QPointF(width(), 0));
+  gradient.setColorAt(0, gradientStart_);
+  gradient.setColorAt(1, gradientEnd_);
+  painter.fillRect(rect(), gradient);
+
+  if (!title_.isEmpty()) {
+    painter.setFont(titleFont_);
+    painter.setPen(titleColour_);
+    painter.drawText(QRect(0, kMargin, width(), QFontMetrics(titleFont_).height()),
+                     Qt::AlignHCenter | Qt::AlignTop, title_);
+  }
+
+  if (pictureSource_) {
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    const QSize devicePixels(std::max(1, qRound(plot.width() * ratio)),
+                             std::max(1, qRound(plot.height() * ratio)));
+    const QImage& picture = PictureFor(devicePixels);
+    if (picture.isNull())
+      painter.fillRect(plot, plotBackground_);
+    else
+      painter.drawImage(QRectF(plot), picture);
+  } else {
+    painter.fillRect(plot, plotBackground_);
+  }
+
+  // Grid, dotted, at the labelled ticks.
+  painter.setPen(QPen(QColor(128, 128, 128), 1, Qt::DotLine));
+  if (bottomAxis_.Visible() && bottomAxis_.GridVisible())
+    for (const AxisTick& t : layout.bottom.ticks) {
+      const double x = mapping.HorizontalPixel(t.value);
+      painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.top() + plot.height()));
+    }
+  if (leftAxis_.Visible() && leftAxis_.GridVisible())
+    for (const AxisTick& t : layout.left.ticks) {
+      const double y = mapping.VerticalPixel(t.value);
+      painter.drawLine(QPointF(plot.left(), y), QPointF(plot.left() + plot.width(), y));
+    }
+
+  painter.save();
+  painter.setClipRect(plot);
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  for (const TChartSeries* s : series_)
+    if (s->Visible()) s->Draw(painter, mapping);
+  painter.restore();
+  painter.setFont(bottomAxis_.LabelFont());
+  for (const TChartSeries* s : series_)
+    if (s->Visible()) s->DrawOverlay(painter, mapping);
+
+  // Frame of the plotting rectangle.
+  painter.setPen(QPen(QColor(96, 96, 96), 1));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(QRectF(plot).adjusted(-0.5, -0.5, 0.5, 0.5));
+
+  DrawVerticalAxis(painter, leftAxis_, layout.left, mapping);
+  DrawHorizontalAxis(painter, bottomAxis_, layout.bottom, mapping);
+}
+
+void TChart::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  DrawChart(painter);
+}
+
+QImage TChart::RenderToImage() {
+  QImage image(size(), QImage::Format_RGB32);
+  image.fill(Qt::white);
+  render(&image);
+  return image;
+}
+
+void TChart::SaveBitmap(const QString& path) {
+  if (!RenderToImage().save(path, "BMP"))
+    throw Error(QStringLiteral("Cannot create file \"%1\".")
+                    .arg(QDir::toNativeSeparators(path))
+                    .toStdString());
+}
+
+void TChart::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint pixel = event->position().toPoint();
+  const ChartMapping mapping = Mapping();
+  emit MouseMoved(pixel,
+                  QPointF(mapping.HorizontalValue(pixel.x()), mapping.VerticalValue(pixel.y())),
+                  mapping.Contains(pixel.x(), pixel.y()));
+  QWidget::mouseMoveEvent(event);
+}
+
+void TChart::mousePressEvent(QMouseEvent* event) {
+  pressedInside_ = event->button() == Qt::LeftButton;
+  QWidget::mousePressEvent(event);
+}
+
+void TChart::mouseReleaseEvent(QMouseEvent* event) {
+  const bool click = pressedInside_ && event->button() == Qt::LeftButton &&
+                     rect().contains(event->position().toPoint());
+  pressedInside_ = false;
+  if (click) {
+    const QPoint pixel = event->position().toPoint();
+    const ChartMapping mapping = Mapping();
+    emit Clicked(pixel,
+                 QPointF(mapping.HorizontalValue(pixel.x()), mapping.VerticalValue(pixel.y())),
+                 mapping.Contains(pixel.x(), pixel.y()));
+  }
+  QWidget::mouseReleaseEvent(event);
+}
+
+}  // namespace chromalyst::chart

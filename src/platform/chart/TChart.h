@@ -1,0 +1,121 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPointF>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/chart/ChartMapping.h"
+#include "platform/chart/TBarSeries.h"
+#include "platform/chart/TChartAxis.h"
+#include "platform/chart/TLineSeries.h"
+#include "platform/chart/TPointSeries.h"
+
+namespace chromalyst::chart {
+
+// A flat two-axis chart panel: title, fixed left and bottom axes, a gradient
+// around the plotting rectangle, an optional background picture stretched
+// over the plotting rectangle, and line, point and bar series drawn in the
+// order they were added. No legend, no zoom, no pan. The objectName is the
+// chart's name; labels placed on the chart are ordinary child widgets.
+//
+// Every change schedules a repaint with update(), so many changes between two
+// passes of the event loop cost one repaint.
+class TChart : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Draws the background picture for a plotting rectangle of the given
+  // device-pixel size.
+  using PictureSource = std::function<QImage(QSize)>;
+
+  explicit TChart(const QString& name, QWidget* parent = nullptr);
+  ~TChart() override;
+
+  const QString& Title() const { return title_; }
+  void SetTitle(const QString& text);
+  const QFont& TitleFont() const { return titleFont_; }  // Arial, 12 px
+  void SetTitleFont(const QFont& font);
+  const QColor& TitleColour() const { return titleColour_; }  // blue
+  void SetTitleColour(const QColor& colour);
+
+  TChartAxis& LeftAxis() { return leftAxis_; }
+  TChartAxis& BottomAxis() { return bottomAxis_; }
+  const TChartAxis& LeftAxis() const { return leftAxis_; }
+  const TChartAxis& BottomAxis() const { return bottomAxis_; }
+
+  // Gradient around the plotting rectangle, from the bottom-left corner
+  // (start) to the top-right corner (end, silver by default).
+  void SetGradient(const QColor& start, const QColor& end);
+  // Fill of the plotting rectangle when there is no picture (white).
+  void SetPlotBackground(const QColor& colour);
+  // The picture is redrawn only when the plotting rectangle changes size (or
+  // the screen's pixel ratio changes). An empty source removes it.
+  void SetBackgroundPicture(PictureSource source);
+  void SetBackgroundPicture(const QImage& image);
+
+  TLineSeries& AddLineSeries(const QString& name);
+  TPointSeries& AddPointSeries(const QString& name);
+  TBarSeries& AddBarSeries(const QString& name);
+  // nullptr when there is no series of that name.
+  TChartSeries* Series(const QString& name) const;
+  const std::vector<TChartSeries*>& SeriesList() const { return series_; }
+
+  // The area inside the axes, in widget pixels (right and bottom exclusive).
+  QRect PlotRect() const;
+  // Pixel <-> value mapping for the current size and axis ranges (including
+  // an automatic lower end).
+  ChartMapping Mapping() const;
+
+  // The chart with its child labels, at its current size, as on the screen.
+  QImage RenderToImage();
+  // Writes RenderToImage() as a Windows bitmap; throws chromalyst::Error
+  // when the file cannot be written.
+  void SaveBitmap(const QString& path);
+
+  // Called by axes and series when something visible changed.
+  void Invalidate();
+
+ signals:
+  // Pixel position in widget coordinates, value position on the bottom and
+  // left axes (extrapolated outside), and whether the pixel lies inside the
+  // plotting rectangle.
+  void MouseMoved(QPoint pixel, QPointF value, bool insidePlot);
+  void Clicked(QPoint pixel, QPointF value, bool insidePlot);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  struct Layout;
+  Layout ComputeLayout() const;
+  void DrawChart(QPainter& painter) const;
+  const QImage& PictureFor(QSize devicePixels) const;
+  AxisRange EffectiveRange(const TChartAxis& axis) const;
+  template <class S>
+  S& Adopt(std::unique_ptr<S> series);
+
+  QString title_;
+  QFont titleFont_;
+  QColor titleColour_ = Qt::blue;
+  TChartAxis leftAxis_;
+  TChartAxis bottomAxis_;
+  QColor gradientStart_ = Qt::white;
+  QColor gradientEnd_ = QColor(192, 192, 192);
+  QColor plotBackground_ = Qt::white;
+  PictureSource pictureSource_;
+  mutable QImage pictureCache_;
+  std::vector<TChartSeries*> series_;  // owned as QObject children
+  bool pressedInside_ = false;
+};
+
+}  // namespace chromalyst::chart

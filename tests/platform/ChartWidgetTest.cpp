@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <vector>
+
+#include "platform/Error.h"
+#include "platform/chart/TChart.h"
+
+namespace chromalyst::chart {
+namespace {
+
+class ChartWidget : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (qApp == nullptr) {
+      static int argc = 1;
+      static char name[] = "ChartWidgetTest";
+      static char* argv[] = {name, nullptr};
+      new QApplication(argc, argv);
+    }
+  }
+
+  ChartWidget() : chart_(QStringLiteral("Chart1")) {
+    chart_.resize(400, 300);
+    chart_.BottomAxis().SetMinMax(0, 1);
+    chart_.LeftAxis().SetMinMax(0, 1);
+    chart_.BottomAxis().SetIncrement(0.1);
+    chart_.LeftAxis().SetIncrement(0.1);
+    chart_.BottomAxis().SetGridVisible(false);
+    chart_.LeftAxis().SetGridVisible(false);
+  }
+
+  static QPoint Pixel(const ChartMapping& m, double x, double y) {
+    return QPoint(qRound(m.HorizontalPixel(x)), qRound(m.VerticalPixel(y)));
+  }
+
+  TChart chart_;
+};
+
+std::vector<double> Ys(const TChartSeries& s) {
+  std::vector<double> ys;
+  for (std::size_t i = 0; i < s.Count(); ++i) ys.push_back(s.YValue(i));
+  return ys;
+}
+
+TEST_F(ChartWidget, PointsStaySortedAndEqualXKeepTheirOrder) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<double, double>> added;
+    std::vector<double> ysInOrder;
+  };
+  const std::vector<Case> cases = {
+      {"ascending", {{1, 10}, {2, 20}, {3, 30}}, {10, 20, 30}},
+      {"descending", {{3, 30}, {2, 20}, {1, 10}}, {10, 20, 30}},
+      {"equal x after the earlier ones", {{1, 10}, {1, 11}, {0, 0}, {1, 12}}, {0, 10, 11, 12}},
+      // A closed outline: the closing point returns to the first x and lands
+      // right after it, not at the end.
+      {"polygon chain", {{0.2, 1}, {0.4, 2}, {0.3, 3}, {0.2, 4}}, {1, 4, 3, 2}},
+  };
+  TLineSeries& s = chart_.AddLineSeries(QStringLiteral("Series5"));
+  for (const Case& c : cases) {
+    s.Clear();
+    for (const auto& [x, y] : c.added) s.AddXY(x, y);
+    EXPECT_EQ(Ys(s), c.ysInOrder) << c.what;
+  }
+  EXPECT_EQ(chart_.Series(QStringLiteral("Series5")), &s);
+  EXPECT_EQ(chart_.findChild<TLineSeries*>(QStringLiteral("Series5")), &s);
+  EXPECT_EQ(chart_.Series(QStringLiteral("Series6")), nullptr);
+}
+
+TEST_F(ChartWidget, RendersAPointWhereItsValueIsAndBackgroundElsewhere) {
+  TPointSeries& points = chart_.AddPointSeries(QStringLiteral("Series1"));
+  points.SetColour(Qt::red);
+  points.SetPointerSize(4);
+  points.AddXY(0.3, 0.6);
+  TPointSeries& hidden = chart_.AddPointSeries(QStringLiteral("Series4"));
+  hidden.SetColour(Qt::green);
+  hidden.AddXY(0.7, 0.2);
+  hidden.SetVisible(false);
+
+  const QImage image = chart_.RenderToImage();
+  ASSERT_EQ(image.size(), chart_.size());
+  const ChartMapping m = chart_.Mapping();
+  EXPECT_EQ(image.pixelColor(Pixel(m, 0.3, 0.6)), QColor(Qt::red));
+  EXPECT_EQ(image.pixelColor(Pixel(m, 0.7, 0.2)), QColor(Qt::white));  // hidden series
+  EXPECT_EQ(image.pixelColor(Pixel(m, 0.5, 0.5)), QColor(Qt::white));
+
+  // Cleared, the point is gone.
+  points.Clear();
+  EXPECT_EQ(chart_.RenderToImage().pixelColor(Pixel(m, 0.3, 0.6)), QColor(Qt::white));
+}
+
+TEST_F(ChartWidget, BackgroundPictureCoversThePlotRectangleExactly) {
+  QSize asked;
+  chart_.SetBackgroundPicture([&asked](QSize size) {
+    asked = size;
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    for (int y = 0; y < size.height(); ++y) image.setPixelColor(0, y, Qt::red);
+    for (int y = 0; y < size.height(); ++y) image.setPixelColor(size.width() - 1, y, Qt::green);
+    return image;
+  });
+  const QImage image = chart_.RenderToImage();
+  const QRect plot = chart_.PlotRect();
+  EXPECT_EQ(asked, plot.size());
+  const int middle = plot.top() + plot.height() / 2;
+  EXPECT_EQ(image.pixelColor(plot.left(), middle), QColor(Qt::red));
+  EXPECT_EQ(image.pixelColor(plot.left() + 1, middle), QColor(Qt::blue));
+  EXPECT_EQ(image.pixelColor(plot.right(), middle), QColor(Qt::green));
+  EXPECT_NE(image.pixelColor(plot.right() + 1, middle), QColor(Qt::green));
+  // Top-right corner outside the plot: the gradient ends in silver there.
+  EXPECT_EQ(image.pixelColor(image.width() - 1, 0), QColor(192, 192, 192));
+}
+
+TEST_F(ChartWidget, VerticalAxisLineCanRunThroughTheMiddle) {
+  chart_.BottomAxis().SetMinMax(-2, 2);
+  chart_.LeftAxis().SetLinePosition(AxisLinePosition::Middle);
+  const QImage image = chart_.RenderToImage();
+  const ChartMapping m = chart_.Mapping();
+  const QPoint zero = Pixel(m, 0, 0.5);
+  EXPECT_EQ(image.pixelColor(zero), QColor(Qt::black));
+  EXPECT_EQ(image.pixelColor(Pixel(m, 1, 0.5)), QColor(Qt::white));
+}
+
+TEST_F(ChartWidget, BarsGrowFromZeroAndTheAxisFollowsNegativeData) {
+  chart_.LeftAxis().SetMinMax(0, 110);
+  chart_.LeftAxis().SetAutomaticMinimum(true);
+  TBarSeries& bars = chart_.AddBarSeries(QStringLiteral("Series96"));
+  bars.SetColour(QColor(128, 0, 255));
+  bars.SetMarksVisible(false);
+  bars.AddXY(0.25, 80);
+  EXPECT_DOUBLE_EQ(chart_.Mapping().Vertical().minimum, 0);
+  bars.AddXY(0.75, -40);
+  const ChartMapping m = chart_.Mapping();
+  EXPECT_DOUBLE_EQ(m.Vertical().minimum, -40);
+
+  const QImage image = chart_.RenderToImage();
+  EXPECT_NE(image.pixelColor(Pixel(m, 0.25, 40)), QColor(Qt::white));
+  EXPECT_EQ(image.pixelColor(Pixel(m, 0.25, -20)), QColor(Qt::white));
+  EXPECT_NE(image.pixelColor(Pixel(m, 0.75, -20)), QColor(Qt::white));
+  EXPECT_EQ(image.pixelColor(Pixel(m, 0.75, 40)), QColor(Qt::white));
+  EXPECT_EQ(image.pixelColor(Pixel(m, 0.5, 40)), QColor(Qt::white));  // between the bars
+}
+
+TEST_F(ChartWidget, MouseSignalsCarryPixelValueAndWhetherInside) {
+  QSignalSpy moved(&chart_, &TChart::MouseMoved);
+  QSignalSpy clicked(&chart_, &TChart::Clicked);
+  const QRect plot = chart_.PlotRect();
+  const auto send = [this](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+    QMouseEvent event(type, QPointF(at), QPointF(chart_.mapToGlobal(at)),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
+                      Qt::NoModifier);
+    QApplication::sendEvent(&chart_, &event);
+  };
+
+  send(QEvent::MouseMove, plot.topLeft(), Qt::NoButton);
+  send(QEvent::MouseMove, QPoint(plot.left() + plot.width(), plot.center().y()), Qt::NoButton);
+  ASSERT_EQ(moved.size(), 2);
+  EXPECT_EQ(moved[0][0].toPoint(), plot.topLeft());
+  EXPECT_NEAR(moved[0][1].toPointF().x(), 0, 1e-12);
+  EXPECT_NEAR(moved[0][1].toPointF().y(), 1, 1e-12);
+  EXPECT_TRUE(moved[0][2].toBool());
+  EXPECT_NEAR(moved[1][1].toPointF().x(), 1, 1e-12);
+  EXPECT_FALSE(moved[1][2].toBool());  // the right edge is outside
+
+  send(QEvent::MouseButtonPress, plot.center(), Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, plot.center(), Qt::NoButton);
+  ASSERT_EQ(clicked.size(), 1);
+  EXPECT_TRUE(clicked[0][2].toBool());
+  EXPECT_EQ(chart_.cursor().shape(), Qt::CrossCursor);
+}
+
+TEST_F(ChartWidget, SavesAWindowsBitmapAndReportsAnUnwritablePath) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath(QStringLiteral("05_03_24 14.07.09_31xy.bmp"));
+  chart_.SaveBitmap(path);
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  ASSERT_GT(bytes.size(), 54);
+  EXPECT_EQ(bytes.left(2), QByteArray("BM"));
+  EXPECT_EQ(QImage::fromData(bytes, "BMP").size(), chart_.size());
+
+  EXPECT_THROW(chart_.SaveBitmap(dir.filePath(QStringLiteral("missing/folder/x.bmp"))), Error);
+}
+
+}  // namespace
+}  // namespace chromalyst::chart
