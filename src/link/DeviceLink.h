@@ -1,0 +1,121 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "link/DeviceLinkListener.h"
+#include "link/FrameScanner.h"
+#include "link/LinkPlatform.h"
+#include "link/LinkPort.h"
+
+namespace chromalyst {
+
+// The device search and the acquisition of frames, driven by events: the
+// ticks of SearchTimer (3000 ms) and DataTimer (1000 ms), the port's
+// bytes-available notification, deadline timers and Stop(). Nothing waits or
+// polls; between events the link costs nothing.
+//
+// A search and a run never nest: a new one ends the active one first. A
+// DataTimer tick during a run starts a fresh run (the partial body is
+// dropped); a SearchTimer tick during a run ends the run and searches. Ticks
+// that come during a search are ignored: the search arms DataTimer itself
+// once it has a port.
+class DeviceLink {
+ public:
+  enum class State { Idle, Searching, Syncing, Receiving, Stopped };
+
+  static constexpr std::uint32_t SearchIntervalMs = 3000;
+  static constexpr std::uint32_t DataIntervalMs = 1000;
+  static constexpr std::uint32_t ProbeMs = 1000;
+  static constexpr std::uint32_t WaitingMs = 5000;
+  static constexpr std::uint32_t GiveUpMs = 20000;
+  static constexpr std::uint32_t BodyMs = 5000;
+  static constexpr int ProbedPorts = 8;
+  static constexpr std::uint8_t Abandoned = 255;
+
+  // Creates SearchTimer (enabled) and DataTimer (disabled) and takes over the
+  // port's bytes-available handler. All references must outlive the link.
+  DeviceLink(ILinkPort& port, IClock& clock, ITimerService& timers,
+             IDeviceLinkListener& listener);
+  ~DeviceLink();
+  DeviceLink(const DeviceLink&) = delete;
+  DeviceLink& operator=(const DeviceLink&) = delete;
+
+  // The splash window's port choice (LblCOM): 0 automatic, 1..32 manual.
+  // Read by the next search.
+  void SetManualPort(int port);
+  int ManualPort() const { return manualPort_; }
+
+  // Both timers off; a running search or run goes on.
+  void PauseAcquisition();
+  // Discards the input received so far and arms both timers.
+  void ResumeAcquisition();
+  // The window closes (StopFlag): ends the active search or run, closes the
+  // port, arms nothing again. A search ended so leaves FoundPort 255.
+  void Stop();
+
+  State CurrentState() const { return state_; }
+  bool Stopped() const { return stopped_; }
+  std::uint8_t FoundPort() const { return foundPort_; }
+  std::uint8_t SelectedPort() const { return selectedPort_; }
+  // A port is remembered (the hint of ImgCOM is not "СОМ 0").
+  bool PortKnown() const { return portKnown_; }
+  bool SearchTimerEnabled() const;
+  bool DataTimerEnabled() const;
+  // ReceiveBuffer and the marker window.
+  const FrameScanner& Scanner() const { return scanner_; }
+
+ private:
+  class Deadline;
+
+  void OnSearchTick();
+  void OnDataTick();
+  void OnBytesAvailable();
+  void OnDeadline();
+  void FlushPending();
+
+  void StartSearch();
+  void NextProbe();
+  void BeginProbe(int port);
+  void EndProbe(bool found);
+  void FinishSearch();
+
+  void StartRun();
+  void StartPass();
+  void ReadBytes();
+  void SyncByte(std::uint8_t byte);
+  void BeginReceive();
+  void EndBody(bool complete);
+  void ShowWaitingState();
+  void GiveUp();
+
+  void OpenPort(int port);
+  void ArmDeadline(std::uint32_t start, std::uint32_t limitMs);
+
+  ILinkPort& port_;
+  IClock& clock_;
+  ITimerService& timers_;
+  IDeviceLinkListener& listener_;
+  std::unique_ptr<ITimer> searchTimer_;
+  std::unique_ptr<ITimer> dataTimer_;
+  std::unique_ptr<Deadline> deadline_;
+  FrameScanner scanner_;
+
+  State state_ = State::Idle;
+  bool stopped_ = false;
+  bool portKnown_ = false;
+  int manualPort_ = 0;
+  std::uint8_t foundPort_ = 0;
+  std::uint8_t selectedPort_ = 0;
+  int probePort_ = 0;
+  std::uint32_t start_ = 0;
+  bool reading_ = false;
+  // Guards against the window re-entering the link while it handles a frame
+  // (a modal message box runs a nested event loop).
+  bool inListener_ = false;
+  bool pendingBytes_ = false;
+  bool pendingSearchTick_ = false;
+  bool pendingDataTick_ = false;
+};
+
+}  // namespace chromalyst

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "link/TMeasurement.h"
+
+namespace chromalyst::shell {
+
+// What the main window holds besides what it shows. Items that the behaviour
+// reads back as text stay texts ("0"/"1" flags, decimal numbers), so a value
+// that does not convert fails the same way a hidden field would. The link's
+// own items (FoundPort, SelectedPort, StopFlag, ReceiveBuffer) live in the
+// DeviceLink; LabIndex lives in the diagram set.
+struct MainWindowState {
+  std::string lblLand = "eng";  // "eng" or "rus"
+  std::string LblCOM = "0";     // splash port choice: "0" automatic, "1".."32"
+  std::string LblCOMHint = "Auto";
+  std::string lblVisual = "1";  // "1" spectrum and diagrams, "0" text mode
+  std::string lblMode = "0";    // text-mode screen "0".."4"
+  std::string Labk = "0";       // "1": photometric value shown divided by 1000
+  std::string LbTcc = "0";      // CCT of the last frame that had one
+  std::string LbTcc1 = "0";     // CCT at the last CRI calculation
+  std::string LbChart = "0";    // gamut triangles drawn since the last erase
+  std::string EdXr = "0.000";
+  std::string EdYr = "0.000";
+  std::string EdXg = "0.000";
+  std::string EdYg = "0.000";
+  std::string EdXb = "0.000";
+  std::string EdYb = "0.000";
+  std::string EditTime;  // "dd_mm_yy hh.nn.ss" of the last save request
+
+  TMeasurement Measurement;
+  // XYZ-to-RGB matrix of the selected model, value × 10000.
+  std::array<std::array<std::int64_t, 3>, 3> RgbMatrix{};
+  // R1..R15 and Ra of the Special CRI chart, value × 10000.
+  std::array<std::int64_t, 16> SpecialCriValues{};
+  // Photometric value in foot-lamberts or foot-candles, for the report.
+  float ConvertedPhotometricValue = 0;
+};
+
+}  // namespace chromalyst::shell

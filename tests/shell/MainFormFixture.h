@@ -1,0 +1,43 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <memory>
+
+#include "ShellFakes.h"
+#include "shell/MainUnit.h"
+
+namespace chromalyst::shell::testing {
+
+// A main window on a fake port, fake clock and fake timers; never shown, so
+// no splash and no modal loop.
+class MainFormTest : public ::testing::Test {
+ protected:
+  MainFormTest() {
+    auto fakePort = std::make_unique<FakePort>();
+    port = fakePort.get();
+    form = std::make_unique<TMainForm>(dialogs, std::move(fakePort), clock, timers);
+  }
+
+  template <class T = QWidget>
+  T* Find(const char* name) const {
+    T* element = form->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(element, nullptr) << name;
+    return element;
+  }
+
+  QString Text(const char* name) const;
+  QColor TextColour(const char* name) const {
+    return Find(name)->palette().color(QPalette::WindowText);
+  }
+  bool Shown(const char* name) const { return !Find(name)->isHidden(); }
+
+  ScriptedDialogs dialogs;
+  FakeClock clock;
+  FakeTimerService timers;
+  FakePort* port = nullptr;
+  std::unique_ptr<TMainForm> form;
+};
+
+}  // namespace chromalyst::shell::testing

@@ -1,0 +1,28 @@
+// The widget tests share one application object, created before any test.
+#include <gtest/gtest.h>
+
+#include <QStandardPaths>
+
+#include "shell/Application.h"
+
+namespace {
+
+class ApplicationEnvironment final : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    // Keeps the settings the tests write away from the user's own.
+    QStandardPaths::setTestModeEnabled(true);
+    static int argc = 1;
+    static char name[] = "shell_tests";
+    static char* argv[] = {name, nullptr};
+    app_ = std::make_unique<chromalyst::shell::ChromalystApplication>(argc, argv);
+  }
+  void TearDown() override { app_.reset(); }
+
+ private:
+  std::unique_ptr<chromalyst::shell::ChromalystApplication> app_;
+};
+
+const auto* const registered = ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
+
+}  // namespace
