@@ -8,6 +8,7 @@
 #include "diagrams/ui/DiagramSet.h"
 #include "link/FrameCodec.h"
 #include "link/LinkTexts.h"
+#include "measurement/ui/LiveDisplay.h"
 #include "platform/chart/TChart.h"
 #include "shell/Dialogs.h"
 #include "shell/Elements.h"
@@ -35,18 +36,6 @@ QColor ToColour(StatusColour colour) {
   return Qt::black;
 }
 
-// The number fields and captions a device search puts back to their start.
-struct FieldReset {
-  const char* name;
-  const char* text;
-};
-constexpr FieldReset ResetFields[] = {
-    {"EdtLum", "0.0"},  {"EdtLumfL", "0.00"}, {"EdtCoordX", "0"},     {"EdtCoordY", "0"},
-    {"EdtCoordZ", "0"}, {"EdtX", "0.000"},    {"EdtY", "0.000"},      {"EdtU", "0.000"},
-    {"EdtV", "0.000"},  {"EdtCoordR", "0"},   {"EdtCoordG", "0"},     {"EdtCoordB", "0"},
-    {"EdtR", "0.000"},  {"EdtG", "0.000"},    {"EdtDominantNM", "0"}, {"EdtPE", "0.000"},
-};
-
 }  // namespace
 
 void TMainForm::ClearSeries(const char* name) {
@@ -66,45 +55,7 @@ void TMainForm::OnSearchStarted() {
   Element<QLineEdit>("EdtTc")->setText(english ? QStringLiteral("Is not defined...")
                                                : QStringLiteral("Не определена..."));
   Element<QLabel>("lblTc")->setText(english ? QStringLiteral("Tcc") : QStringLiteral("Тц"));
-  ResetDisplay();
-}
-
-void TMainForm::ResetDisplay() {
-  if (state_.lblVisual == "1") {
-    ClearSeries("Graph");
-  }
-  diagrams_->Chart()->LeftAxis().SetVisible(true);
-  diagrams_->Chart()->BottomAxis().SetVisible(true);
-  state_.lblVisual = std::string("1");
-  // The large-type labels of the text view, where the chart carries them.
-  const int bigFont = diagrams_->Chart()->height() * 48 / 400;
-  const FieldReset bigLabels[] = {
-      {"lblLummax", "L = 0,0"}, {"lblCoordXmax", "x = 0,000"}, {"lblCoordYmax", "y = 0,000"}};
-  for (const FieldReset& big : bigLabels) {
-    if (QLabel* label = diagrams_->Label(QString::fromLatin1(big.name))) {
-      label->hide();
-      label->setText(QString::fromLatin1(big.text));
-      label->move(40, label->y());
-      if (big.name == std::string_view("lblLummax") && bigFont > 0) {
-        QFont font = label->font();
-        font.setPointSize(bigFont);
-        label->setFont(font);
-      }
-    }
-  }
-  Element<QPushButton>("btnGraph")->setEnabled(false);
-  for (const char* series :
-       {"Series1", "PointSeries3", "PointSeries1", "PointSeries2", "Series6", "LineSeries4"}) {
-    ClearSeries(series);
-  }
-  Element<QLabel>("lblLum")->setText(QStringLiteral("L"));
-  Element<QLabel>("lblLumfL")->setText(QStringLiteral("L"));
-  Element<QLabel>("lblfL")->setText(QStringLiteral("fL"));
-  Element<QLabel>("lblSquare")->show();
-  for (const FieldReset& field : ResetFields) {
-    Element<QLineEdit>(field.name)->setText(QString::fromLatin1(field.text));
-  }
-  diagrams_->SetLabIndex(0);
+  display_->ResetDisplay();
 }
 
 void TMainForm::OnStatus(LinkStatus status, StatusColour colour) {
@@ -158,9 +109,9 @@ RunDecision TMainForm::OnBeforeProcessing() {
   return RunDecision::Continue;
 }
 
-bool TMainForm::OnFrameBody(std::span<const std::uint8_t, FrameBodySize> body, bool /*complete*/) {
+bool TMainForm::OnFrameBody(std::span<const std::uint8_t, FrameBodySize> body, bool complete) {
   // A body cut short is judged by its checksum like any other.
-  return DecodeFrameBody(body, state_.lblVisual == "1", state_.Measurement);
+  return display_->OnFrameBody(body, complete);
 }
 
 void TMainForm::OnBodyTimedOut() {

@@ -1,9 +1,11 @@
 #include "shell/MainUnit.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
@@ -11,6 +13,7 @@
 #include <utility>
 
 #include "diagrams/ui/DiagramSet.h"
+#include "measurement/ui/LiveDisplay.h"
 #include "shell/Dialogs.h"
 #include "shell/Elements.h"
 #include "shell/InfoPanel.h"
@@ -40,7 +43,13 @@ TMainForm::TMainForm(IDialogs& dialogs, std::unique_ptr<ILinkPort> comPort, IClo
   BuildBottomButtons();
   diagrams_ = new diagrams::DiagramSet(this, panel, SiteWatermark());
   WireDiagrams();
+  display_ = std::make_unique<measurement::ui::LiveDisplay>(
+      *this, *diagrams_,
+      measurement::ui::DisplayState{state_.lblVisual, state_.lblMode, state_.lblLand, state_.Labk,
+                                    state_.LbTcc, state_.Frame});
+  display_->SetHandlerRunner([this](const std::function<void()>& handler) { RunHandler(handler); });
   KeepLabelsSized(this);
+  qApp->installEventFilter(this);
 
   // SearchTimer starts enabled, DataTimer disabled; nothing fires before the
   // event loop runs, and FormShow pauses both first.
@@ -52,6 +61,7 @@ TMainForm::TMainForm(IDialogs& dialogs, std::unique_ptr<ILinkPort> comPort, IClo
 TMainForm::~TMainForm() {
   // The link calls back into the window's elements; end it first.
   link_.reset();
+  qApp->removeEventFilter(this);
 }
 
 void TMainForm::SetWindows(TForm_1* manual, TLogo* splash, TExcelForm* workbook) {
@@ -126,6 +136,19 @@ void TMainForm::showEvent(QShowEvent* event) {
     // modal loop of its own.
     QTimer::singleShot(0, this, [this] { RunHandler([this] { FormShow(); }); });
   }
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+      static_cast<QWidget*>(watched)->window() == this) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    RunHandler([&] { FormKeyDown(key->key(), key->modifiers()); });
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TMainForm::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
+  display_->HandleViewKey(key, modifiers);
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {

@@ -20,6 +20,9 @@ class QPushButton;
 namespace chromalyst::diagrams {
 class DiagramSet;
 }
+namespace chromalyst::measurement::ui {
+class LiveDisplay;
+}
 
 namespace chromalyst::shell {
 
@@ -51,6 +54,7 @@ class TMainForm final : public QWidget, public IDeviceLinkListener {
   ILinkPort& COMPort() { return *comPort_; }
   DeviceLink& Link() { return *link_; }
   diagrams::DiagramSet& Diagrams() { return *diagrams_; }
+  measurement::ui::LiveDisplay& Display() { return *display_; }
   IDialogs& Dialogs() { return dialogs_; }
 
   void PauseAcquisition();
@@ -79,6 +83,8 @@ class TMainForm final : public QWidget, public IDeviceLinkListener {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // The window sees every key before its controls.
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
@@ -90,12 +96,13 @@ class TMainForm final : public QWidget, public IDeviceLinkListener {
   void WireDiagrams();
   bool English() const { return state_.lblLand == "eng"; }
   void ClearSeries(const char* name);
-  void ResetDisplay();
+  void FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
 
   IDialogs& dialogs_;
   MainWindowState state_;
   std::unique_ptr<ILinkPort> comPort_;
   diagrams::DiagramSet* diagrams_ = nullptr;  // a child QObject
+  std::unique_ptr<measurement::ui::LiveDisplay> display_;
   std::unique_ptr<DeviceLink> link_;
   TForm_1* manual_ = nullptr;
   TLogo* splash_ = nullptr;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "link/TMeasurement.h"
+#include "measurement/FramePipeline.h"
 
 namespace chromalyst::shell {
 
@@ -31,9 +31,9 @@ struct MainWindowState {
   std::string EdYb = "0.000";
   std::string EditTime;  // "dd_mm_yy hh.nn.ss" of the last save request
 
-  TMeasurement Measurement;
-  // XYZ-to-RGB matrix of the selected model, value × 10000.
-  std::array<std::array<std::int64_t, 3>, 3> RgbMatrix{};
+  // The last measurement (TMeasurement), the XYZ-to-RGB matrix of the
+  // selected model (RgbMatrix) and the spectral-locus table.
+  measurement::FrameState Frame;
   // R1..R15 and Ra of the Special CRI chart, value × 10000.
   std::array<std::int64_t, 16> SpecialCriValues{};
   // Photometric value in foot-lamberts or foot-candles, for the report.

@@ -109,7 +109,7 @@ TEST_F(MainFormTest, WindowStartsWithItsDesignLookAndState) {
   EXPECT_EQ(state.lblVisual, "1");
   EXPECT_EQ(state.lblMode, "0");
   EXPECT_EQ(state.EdXr, "0.000");
-  EXPECT_EQ(state.Measurement.Cct, 0u);
+  EXPECT_EQ(state.Frame.measurement.Cct, 0u);
 }
 
 TEST_F(MainFormTest, ClosingStopsTheLinkAndClosesThePort) {

@@ -139,9 +139,9 @@ TEST_F(MainFormTest, FrameBodyIsDecodedIntoTheMeasurementAndItsChecksumReported)
   fields.cct = 6504;
   FrameBody body = EncodeFrameBody(fields);
   EXPECT_TRUE(form->OnFrameBody(body, true));
-  EXPECT_EQ(form->State().Measurement.TristimulusX, 950u);
-  EXPECT_EQ(form->State().Measurement.Cct, 6504u);
-  EXPECT_FLOAT_EQ(form->State().Measurement.ChromaX, 0.3127f);
+  EXPECT_EQ(form->State().Frame.measurement.TristimulusX, 950u);
+  EXPECT_EQ(form->State().Frame.measurement.Cct, 6504u);
+  EXPECT_FLOAT_EQ(form->State().Frame.measurement.ChromaX, 0.3127f);
 
   body[ChecksumOffset] = static_cast<std::uint8_t>(body[ChecksumOffset] + 1);
   EXPECT_FALSE(form->OnFrameBody(body, false));
@@ -183,7 +183,7 @@ TEST_F(MainFormTest, InstrumentFoundByTheSearchShowsItsFramesArriving) {
   EXPECT_EQ(Text("lblStatus"), QStringLiteral("Receiving data..."));
   EXPECT_EQ(TextColour("lblStatus"), Green);
   EXPECT_TRUE(Find("ComboBox1")->isEnabled());
-  EXPECT_EQ(form->State().Measurement.TristimulusY, 1234u);
+  EXPECT_EQ(form->State().Frame.measurement.TristimulusY, 1234u);
   EXPECT_TRUE(Shown("ImgBlack"));
   EXPECT_FALSE(Shown("ImgRed"));
 }

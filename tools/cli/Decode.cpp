@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "CliCommands.h"
+#include "cli/DecodeDerived.h"
 #include "cli/DecodeStream.h"
+#include "measurement/RgbModel.h"
 
 namespace chromalyst::cli {
 
@@ -22,7 +24,7 @@ constexpr int kBodyTimeoutMs = 5000;
 
 void PrintDecodeUsage(std::FILE* out) {
   std::fputs(
-      "usage: chromalyst-cli decode [--text] [FILE|-]\n"
+      "usage: chromalyst-cli decode [--text | --derived [--model M] [--white W]] [FILE|-]\n"
       "\n"
       "Finds the instrument's frames (\"TAAF\" + 275-byte body) in FILE or, with '-' or no\n"
       "FILE, in standard input, and prints each frame as it arrives: one JSON object a line\n"
@@ -34,8 +36,16 @@ void PrintDecodeUsage(std::FILE* out) {
       "program's receive buffer. A file carries no time, so there a cut body is completed\n"
       "by the bytes that follow it.\n"
       "\n"
-      "  --text   a readable table instead of JSON\n"
-      "  --help   this text\n"
+      "  --text       a readable table instead of JSON\n"
+      "  --derived    adds to each good frame what the program derives from it, worked out\n"
+      "               as its main window does with the CIE 1931 diagram: \"rgb\" {R, G, B,\n"
+      "               r, g} (r and g null when R + G + B = 0), \"wavelength\" (nm),\n"
+      "               \"wavelength_kind\" (0 dominant, 1 complementary) and \"purity\"\n"
+      "  --model M    RGB model of --derived: 'CIE 1931 RGB' (default), 'sRGB' or\n"
+      "               'Adobe RGB(1998)'\n"
+      "  --white W    its reference white: E for the CIE model, D65 (default) or D50 for\n"
+      "               the others\n"
+      "  --help       this text\n"
       "\n"
       "Exit status: 0 done, 2 bad usage or unreadable input.\n",
       out);
@@ -51,15 +61,26 @@ int Usage(const char* complaint, const std::string& what) {
 
 int RunDecode(const std::vector<std::string>& args) {
   bool text = false;
+  bool derived = false;
+  std::string model;
+  std::string white;
+  bool rgbChoiceGiven = false;
   std::string path = "-";
   bool pathGiven = false;
-  for (const std::string& a : args) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
     if (a == "--help" || a == "-h") {
       PrintDecodeUsage(stdout);
       return 0;
     }
     if (a == "--text") {
       text = true;
+    } else if (a == "--derived") {
+      derived = true;
+    } else if (a == "--model" || a == "--white") {
+      if (i + 1 == args.size()) return Usage("a value must follow", a);
+      (a == "--model" ? model : white) = args[++i];
+      rgbChoiceGiven = true;
     } else if (a.size() > 1 && a[0] == '-') {
       return Usage("unknown option", a);
     } else if (pathGiven) {
@@ -69,6 +90,15 @@ int RunDecode(const std::vector<std::string>& args) {
       pathGiven = true;
     }
   }
+  if (text && derived) return Usage("the derived values come as JSON only, not with", "--text");
+  if (rgbChoiceGiven && !derived)
+    return Usage("--model and --white need --derived; got", model.empty() ? white : model);
+  if (model.empty()) model = std::string(measurement::Cie1931Rgb);
+  if (const auto complaint = CheckRgbChoice(model, white)) {
+    std::fprintf(stderr, "chromalyst-cli decode: %s\n", complaint->c_str());
+    return 2;
+  }
+  FrameDeriver deriver(model, white);
 
   const bool fromStdin = path == "-";
   const std::string name = fromStdin ? "standard input" : path;
@@ -86,7 +116,9 @@ int RunDecode(const std::vector<std::string>& args) {
   }
   StreamDecoder decoder([&](const DecodedFrame& frame) {
     ++count;
-    const std::string line = text ? FrameTextRow(frame, count) : FrameJson(frame);
+    const std::string line = text      ? FrameTextRow(frame, count)
+                             : derived ? DerivedFrameJson(frame, deriver.Derive(frame))
+                                       : FrameJson(frame);
     std::puts(line.c_str());
     std::fflush(stdout);  // one line as each frame arrives
   });

@@ -1,5 +1,6 @@
 #include "cli/DecodeStream.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "cli/JsonWriter.h"
@@ -21,13 +22,18 @@ bool StreamDecoder::CutShort() {
 }
 
 void StreamDecoder::Emit(bool complete, std::size_t bodyBytes) {
-  frame_.checksumOk = DecodeFrameBody(scanner_.Body(), true, frame_.record);
+  std::copy(scanner_.Body().begin(), scanner_.Body().end(), frame_.body.begin());
+  frame_.checksumOk = DecodeFrameBody(frame_.body, true, frame_.record);
   frame_.complete = complete;
   frame_.bodyBytes = bodyBytes;
   sink_(frame_);
 }
 
 std::string FrameJson(const DecodedFrame& frame) {
+  return FrameJsonObject(frame).Text();
+}
+
+JsonObject FrameJsonObject(const DecodedFrame& frame) {
   const TMeasurement& m = frame.record;
   JsonObject o;
   o.AddUnsigned("kind", m.Kind)
@@ -44,7 +50,7 @@ std::string FrameJson(const DecodedFrame& frame) {
       .AddFloatArray("values", m.SpectrumValue)
       .AddBool("checksum_ok", frame.checksumOk)
       .AddBool("complete", frame.complete);
-  return o.Text();
+  return o;
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "link/FrameCodec.h"
 #include "link/FrameScanner.h"
 #include "link/TMeasurement.h"
 
@@ -16,6 +17,7 @@ struct DecodedFrame {
   bool checksumOk = false;
   bool complete = false;      // false: the body was cut short
   std::size_t bodyBytes = 0;  // body bytes that arrived for this frame
+  FrameBody body{};           // the receive buffer the record was decoded from
 };
 
 // Frames out of a byte stream: the shared scanner finds them and each body is
@@ -44,6 +46,8 @@ class StreamDecoder {
 // The frame as one JSON object: kind, X, Y, Z, x, y, u, v, value, cct,
 // wavelengths, values, checksum_ok, complete.
 std::string FrameJson(const DecodedFrame& frame);
+class JsonObject;
+JsonObject FrameJsonObject(const DecodedFrame& frame);
 
 // The readable table: a header and one row a frame.
 std::string FrameTextHeader();

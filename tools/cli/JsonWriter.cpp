@@ -59,6 +59,19 @@ std::string JsonString(std::string_view text) {
   return out + "\"";
 }
 
+std::string JsonFixedPoint(std::int64_t tenThousandths) {
+  // Magnitude in unsigned arithmetic: the most negative value has no positive twin.
+  const bool negative = tenThousandths < 0;
+  const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(tenThousandths)
+                                           : static_cast<std::uint64_t>(tenThousandths);
+  std::string text = (negative ? "-" : "") + std::to_string(magnitude / 10000);
+  std::string fraction = std::to_string(magnitude % 10000);
+  fraction.insert(0, 4 - fraction.size(), '0');
+  while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+  if (!fraction.empty()) text += "." + fraction;
+  return text;
+}
+
 void JsonObject::Key(std::string_view key) {
   if (body_.size() > 1) body_ += ", ";
   body_ += JsonString(key);
@@ -109,6 +122,24 @@ JsonObject& JsonObject::AddFloatArray(std::string_view key, std::span<const floa
     body_ += JsonFloat(values[i]);
   }
   body_ += ']';
+  return *this;
+}
+
+JsonObject& JsonObject::AddFixedPoint(std::string_view key, std::int64_t tenThousandths) {
+  Key(key);
+  body_ += JsonFixedPoint(tenThousandths);
+  return *this;
+}
+
+JsonObject& JsonObject::AddNull(std::string_view key) {
+  Key(key);
+  body_ += "null";
+  return *this;
+}
+
+JsonObject& JsonObject::AddObject(std::string_view key, const JsonObject& value) {
+  Key(key);
+  body_ += value.Text();
   return *this;
 }
 

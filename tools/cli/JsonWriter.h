@@ -20,6 +20,11 @@ class JsonObject {
   JsonObject& AddDouble(std::string_view key, double value);
   JsonObject& AddString(std::string_view key, std::string_view value);
   JsonObject& AddFloatArray(std::string_view key, std::span<const float> values);
+  // A fixed-point number (value × 10000) written exactly, without trailing
+  // zeros: 36061000 as 3606.1.
+  JsonObject& AddFixedPoint(std::string_view key, std::int64_t tenThousandths);
+  JsonObject& AddNull(std::string_view key);
+  JsonObject& AddObject(std::string_view key, const JsonObject& value);
 
   // The object text, "{...}" without a line end.
   std::string Text() const { return body_ + "}"; }
@@ -32,5 +37,6 @@ class JsonObject {
 std::string JsonFloat(float value);
 std::string JsonDouble(double value);
 std::string JsonString(std::string_view text);
+std::string JsonFixedPoint(std::int64_t tenThousandths);
 
 }  // namespace chromalyst::cli

@@ -1,0 +1,181 @@
+#include "measurement/ui/LiveDisplay.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <string>
+
+#include "diagrams/ui/DiagramSet.h"
+#include "measurement/FramePipeline.h"
+#include "measurement/RgbModel.h"
+#include "measurement/TextView.h"
+#include "measurement/ui/WidgetTexts.h"
+#include "platform/chart/TChart.h"
+#include "platform/format/NumberParse.h"
+
+namespace chromalyst::measurement::ui {
+namespace {
+
+// Start texts of the number fields after a device search has begun.
+struct FieldText {
+  QLineEdit* DisplayElements::*field;
+  const char* text;
+};
+constexpr FieldText kSearchFieldTexts[] = {
+    {&DisplayElements::EdtLum, "0.0"},      {&DisplayElements::EdtLumfL, "0.00"},
+    {&DisplayElements::EdtCoordX, "0"},     {&DisplayElements::EdtCoordY, "0"},
+    {&DisplayElements::EdtCoordZ, "0"},     {&DisplayElements::EdtX, "0.000"},
+    {&DisplayElements::EdtY, "0.000"},      {&DisplayElements::EdtU, "0.000"},
+    {&DisplayElements::EdtV, "0.000"},      {&DisplayElements::EdtCoordR, "0"},
+    {&DisplayElements::EdtCoordG, "0"},     {&DisplayElements::EdtCoordB, "0"},
+    {&DisplayElements::EdtR, "0.000"},      {&DisplayElements::EdtG, "0.000"},
+    {&DisplayElements::EdtDominantNM, "0"}, {&DisplayElements::EdtPE, "0.000"},
+};
+
+std::string Text(const QComboBox* combo) {
+  return combo->currentText().toStdString();
+}
+
+}  // namespace
+
+format::FormatSettings SystemFormatSettings() {
+  format::FormatSettings settings;
+  const QString point = QLocale::system().decimalPoint();
+  // A separator outside ASCII cannot be written by the number formats.
+  if (point.size() == 1 && point[0].unicode() < 0x80)
+    settings.decimalSeparator = static_cast<char>(point[0].unicode());
+  return settings;
+}
+
+LiveDisplay::LiveDisplay(QWidget& window, diagrams::DiagramSet& diagrams, DisplayState state)
+    : QObject(&window), diagrams_(diagrams), state_(state) {
+  CreateTextViewElements(*diagrams.Chart());
+  elements_ = ResolveDisplayElements(window, diagrams);
+  SetFormatSettings(SystemFormatSettings());
+
+  connect(elements_.Chart, &chart::TChart::Clicked, this,
+          [this] { Run([this] { ChartClick(); }); });
+  connect(elements_.BtnMode, &QAbstractButton::clicked, this,
+          [this] { Run([this] { ChartClick(); }); });
+  connect(elements_.ComboBox4, &QComboBox::currentTextChanged, this,
+          [this] { Run([this] { ComboBox4Change(); }); });
+  connect(elements_.ComboBox2, &QComboBox::activated, this,
+          [this] { Run([this] { ComboBox2Click(); }); });
+}
+
+void LiveDisplay::SetFormatSettings(const format::FormatSettings& settings) {
+  format_ = settings;
+  state_.frame.locus = BuildLocusTable(format_);
+}
+
+void LiveDisplay::Run(const std::function<void()>& handler) {
+  if (runner_)
+    runner_(handler);
+  else
+    handler();
+}
+
+bool LiveDisplay::OnFrameBody(std::span<const std::uint8_t, FrameBodySize> body,
+                              bool /*complete*/) {
+  const std::string comboBox1 = Text(elements_.ComboBox1);
+  const std::string comboBox4 = Text(elements_.ComboBox4);
+  const std::string comboBox2 = Text(elements_.ComboBox2);
+  const FrameContext context{.lblVisual = state_.lblVisual,
+                             .lblMode = state_.lblMode,
+                             .lblLand = state_.lblLand,
+                             .ComboBox1 = comboBox1,
+                             .ComboBox4 = comboBox4,
+                             .ComboBox2 = comboBox2,
+                             .format = format_};
+  const FrameUpdate update = ProcessFrame(body, context, state_.frame);
+  ApplyFrameUpdate(elements_, update, state_);
+  return update.good;
+}
+
+void LiveDisplay::ResetDisplay() {
+  const DisplayElements& e = elements_;
+  if (state_.lblVisual == "1") e.Graph->Clear();
+  SetChartAxesVisible(true);
+  state_.lblVisual = "1";
+  SetTextLinesVisible(false);
+  e.btnGraph->setEnabled(false);
+  for (chart::TChartSeries* series :
+       {e.Series1, e.PointSeries3, e.PointSeries1, e.PointSeries2, e.Series6, e.LineSeries4})
+    series->Clear();
+  SetCaption(e.lblLum, QStringLiteral("L"));
+  SetCaption(e.lblLumfL, QStringLiteral("L"));
+  SetCaption(e.lblfL, QStringLiteral("fL"));
+  SetPointSize(e.lblLummax, e.Chart->height() * 48 / 400);
+  SetCaption(e.lblLummax, kLummaxDesignText);
+  SetCaption(e.lblCoordXmax, kCoordXmaxDesignText);
+  SetCaption(e.lblCoordYmax, kCoordYmaxDesignText);
+  for (QLabel* line : {e.lblLummax, e.lblCoordXmax, e.lblCoordYmax})
+    line->move(kTextLinesLeft, line->y());
+  e.lblSquare->show();
+  for (const FieldText& f : kSearchFieldTexts)
+    SetFieldText(e.*f.field, QString::fromLatin1(f.text));
+  diagrams_.SetLabIndex(0);
+}
+
+bool LiveDisplay::HandleViewKey(int key, Qt::KeyboardModifiers modifiers) {
+  if (!modifiers.testFlag(Qt::ControlModifier)) return false;
+  if (key == Qt::Key_Q)
+    ShowTextView();
+  else
+    ShowDiagramView();
+  return true;
+}
+
+void LiveDisplay::ShowTextView() {
+  SetChartAxesVisible(false);
+  elements_.Graph->Clear();
+  elements_.lblFotn->hide();
+  state_.lblVisual = "0";
+  elements_.BtnMode->show();
+  SetTextLinesVisible(true);
+}
+
+void LiveDisplay::ShowDiagramView() {
+  SetChartAxesVisible(true);
+  elements_.lblFotn->show();
+  elements_.btnGraph->setEnabled(true);
+  elements_.Graph->Clear();
+  state_.lblVisual = "1";
+  elements_.BtnMode->hide();
+  SetTextLinesVisible(false);
+}
+
+void LiveDisplay::SetChartAxesVisible(bool on) {
+  elements_.Chart->LeftAxis().SetVisible(on);
+  elements_.Chart->BottomAxis().SetVisible(on);
+}
+
+void LiveDisplay::SetTextLinesVisible(bool on) {
+  for (QLabel* line : {elements_.lblLummax, elements_.lblCoordXmax, elements_.lblCoordYmax})
+    line->setVisible(on);
+}
+
+void LiveDisplay::ChartClick() {
+  state_.lblMode = std::to_string(measurement::ChartClick(format::ParseInt32(state_.lblMode)));
+}
+
+void LiveDisplay::ComboBox4Change() {
+  const ModelChange change = measurement::ComboBox4Change(Text(elements_.ComboBox4));
+  QComboBox* white = elements_.ComboBox2;
+  white->clear();
+  for (const std::string& item : change.ComboBox2Items) white->addItem(ToQString(item));
+  SetComboText(white, ToQString(change.ComboBox2));
+  SetComboText(elements_.ComboBox3, ToQString(change.ComboBox3));
+  SetCaption(elements_.lbModel, ToQString(change.lbModel));
+  SetCaption(elements_.lblWhite, ToQString(change.lblWhite));
+  SetCaption(elements_.lbGamma, ToQString(change.lbGamma));
+}
+
+void LiveDisplay::ComboBox2Click() {
+  SetComboText(elements_.ComboBox3,
+               ToQString(measurement::ComboBox2Click(Text(elements_.ComboBox2))));
+}
+
+}  // namespace chromalyst::measurement::ui
