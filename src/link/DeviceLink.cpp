@@ -49,23 +49,35 @@ DeviceLink::DeviceLink(ILinkPort& port, IClock& clock, ITimerService& timers,
   port_.SetBytesAvailableHandler([this] { OnBytesAvailable(); });
 }
 
-DeviceLink::~DeviceLink() { port_.SetBytesAvailableHandler([] {}); }
+DeviceLink::~DeviceLink() {
+  port_.SetBytesAvailableHandler([] {});
+}
 
-void DeviceLink::SetManualPort(int port) { manualPort_ = port; }
+void DeviceLink::SetManualPort(int port) {
+  manualPort_ = port;
+}
 
-bool DeviceLink::SearchTimerEnabled() const { return searchTimer_->Enabled(); }
-bool DeviceLink::DataTimerEnabled() const { return dataTimer_->Enabled(); }
+bool DeviceLink::SearchTimerEnabled() const {
+  return searchTimer_->Enabled();
+}
+bool DeviceLink::DataTimerEnabled() const {
+  return dataTimer_->Enabled();
+}
 
 void DeviceLink::PauseAcquisition() {
   searchTimer_->SetEnabled(false);
   dataTimer_->SetEnabled(false);
+  paused_ = true;
+  deadline_->Cancel();
 }
 
 void DeviceLink::ResumeAcquisition() {
   if (stopped_) return;
+  paused_ = false;
   port_.PurgeInput();
   searchTimer_->SetEnabled(true);
   dataTimer_->SetEnabled(true);
+  if (!inListener_) ArmDeadlineForState();
 }
 
 void DeviceLink::Stop() {
@@ -107,6 +119,7 @@ void DeviceLink::OnDataTick() {
 }
 
 void DeviceLink::OnBytesAvailable() {
+  if (paused_) return;  // the bytes wait in the port; Resume discards them
   if (inListener_) {
     pendingBytes_ = true;
     return;
@@ -115,7 +128,7 @@ void DeviceLink::OnBytesAvailable() {
 }
 
 void DeviceLink::OnDeadline() {
-  if (inListener_) return;
+  if (inListener_ || paused_) return;
   const std::uint32_t elapsed = ElapsedMs(clock_.NowMs(), start_);
   switch (state_) {
     case State::Searching:
@@ -126,13 +139,11 @@ void DeviceLink::OnDeadline() {
       }
       break;
     case State::Syncing:
+      if (elapsed > WaitingMs) ShowWaitingState();
       if (elapsed > GiveUpMs) {
         GiveUp();
-      } else if (elapsed > WaitingMs) {
-        ShowWaitingState();
-        ArmDeadline(start_, GiveUpMs);
       } else {
-        ArmDeadline(start_, WaitingMs);
+        ArmDeadline(start_, elapsed > WaitingMs ? GiveUpMs : WaitingMs);
       }
       break;
     case State::Receiving:
@@ -250,11 +261,10 @@ void DeviceLink::StartPass() {
 void DeviceLink::ReadBytes() {
   // StartPass and BeginProbe call in here from inside the loop; the loop that
   // is already running takes the bytes, so frames in one batch do not recurse.
-  if (reading_) return;
+  if (reading_ || paused_) return;
   reading_ = true;
-  while ((state_ == State::Searching || state_ == State::Syncing ||
-          state_ == State::Receiving) &&
-         port_.InputAvailable()) {
+  while ((state_ == State::Searching || state_ == State::Syncing || state_ == State::Receiving) &&
+         !paused_ && port_.InputAvailable()) {
     const std::uint8_t byte = port_.ReadByte();
     if (state_ == State::Searching) {
       if (scanner_.Push(byte) == FrameScanner::Result::Marker) {
@@ -351,6 +361,23 @@ void DeviceLink::OpenPort(int port) {
   if (port == 0 || port_.Open()) return;
   const std::string reason = port_.LastOpenError();
   if (!reason.empty()) listener_.OnPortOpenFailed(port, reason);
+}
+
+void DeviceLink::ArmDeadlineForState() {
+  switch (state_) {
+    case State::Searching:
+      ArmDeadline(start_, ProbeMs);
+      break;
+    case State::Syncing:
+      ArmDeadline(start_, WaitingMs);
+      break;
+    case State::Receiving:
+      ArmDeadline(start_, BodyMs);
+      break;
+    case State::Idle:
+    case State::Stopped:
+      break;
+  }
 }
 
 void DeviceLink::ArmDeadline(std::uint32_t start, std::uint32_t limitMs) {

@@ -35,8 +35,7 @@ class DeviceLink {
 
   // Creates SearchTimer (enabled) and DataTimer (disabled) and takes over the
   // port's bytes-available handler. All references must outlive the link.
-  DeviceLink(ILinkPort& port, IClock& clock, ITimerService& timers,
-             IDeviceLinkListener& listener);
+  DeviceLink(ILinkPort& port, IClock& clock, ITimerService& timers, IDeviceLinkListener& listener);
   ~DeviceLink();
   DeviceLink(const DeviceLink&) = delete;
   DeviceLink& operator=(const DeviceLink&) = delete;
@@ -46,9 +45,12 @@ class DeviceLink {
   void SetManualPort(int port);
   int ManualPort() const { return manualPort_; }
 
-  // Both timers off; a running search or run goes on.
+  // Both timers off, and the active search or run is held where it is: it
+  // reads no byte and no time-out ends it, so what the window shows stays
+  // still while a long action (a dialog, a save) runs.
   void PauseAcquisition();
-  // Discards the input received so far and arms both timers.
+  // Discards the input received so far and arms both timers. A held search
+  // or run goes on with its clock, which may have run out meanwhile.
   void ResumeAcquisition();
   // The window closes (StopFlag): ends the active search or run, closes the
   // port, arms nothing again. A search ended so leaves FoundPort 255.
@@ -91,6 +93,7 @@ class DeviceLink {
 
   void OpenPort(int port);
   void ArmDeadline(std::uint32_t start, std::uint32_t limitMs);
+  void ArmDeadlineForState();
 
   ILinkPort& port_;
   IClock& clock_;
@@ -103,6 +106,7 @@ class DeviceLink {
 
   State state_ = State::Idle;
   bool stopped_ = false;
+  bool paused_ = false;
   bool portKnown_ = false;
   int manualPort_ = 0;
   std::uint8_t foundPort_ = 0;

@@ -69,8 +69,7 @@ class IDeviceLinkListener {
   // The frame body, 275 bytes: complete, or cut short by the read time-out
   // (then the bytes behind those that arrived are the previous frame's). The
   // window decodes and displays it and returns whether the checksum matched.
-  virtual bool OnFrameBody(std::span<const std::uint8_t, FrameBodySize> body,
-                           bool complete) = 0;
+  virtual bool OnFrameBody(std::span<const std::uint8_t, FrameBodySize> body, bool complete) = 0;
 
   // The body stopped arriving for 5 s: clear Series6 and Graph.
   virtual void OnBodyTimedOut() = 0;

@@ -58,7 +58,9 @@ std::uint64_t EventLoop::NowMs64() const {
          static_cast<std::uint64_t>(ts.tv_nsec) / 1000000u;
 }
 
-std::uint32_t EventLoop::NowMs() const { return static_cast<std::uint32_t>(NowMs64()); }
+std::uint32_t EventLoop::NowMs() const {
+  return static_cast<std::uint32_t>(NowMs64());
+}
 
 std::unique_ptr<ITimer> EventLoop::CreateTimer(std::uint32_t intervalMs,
                                                std::function<void()> onTick) {

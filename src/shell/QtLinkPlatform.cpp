@@ -16,7 +16,9 @@ std::uint32_t QtClock::NowMs() const {
 
 QtTimer::QtTimer(std::uint32_t intervalMs, std::function<void()> onTick) {
   timer_.setInterval(static_cast<int>(intervalMs));
-  timer_.setTimerType(Qt::CoarseTimer);
+  // Precise: a coarse timer may fire up to 5 % early, and the link then re-arms
+  // for the rest of its time-out.
+  timer_.setTimerType(Qt::PreciseTimer);
   QObject::connect(&timer_, &QTimer::timeout, &timer_, std::move(onTick));
 }
 

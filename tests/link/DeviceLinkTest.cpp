@@ -25,7 +25,9 @@ std::vector<std::uint8_t> Frame(std::uint8_t kind) {
   return {frame.begin(), frame.end()};
 }
 
-std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+std::vector<std::uint8_t> Bytes(const std::string& text) {
+  return {text.begin(), text.end()};
+}
 
 std::vector<std::uint8_t> Tail(const std::vector<std::uint8_t>& bytes, std::size_t from) {
   return {bytes.begin() + static_cast<std::ptrdiff_t>(from), bytes.end()};
@@ -46,8 +48,7 @@ std::vector<std::uint8_t> Join(std::vector<std::uint8_t> a, const std::vector<st
     if (at == log.end()) {
       std::string all;
       for (const auto& line : log) all += "  " + line + "\n";
-      return ::testing::AssertionFailure() << "missing or out of order: \"" << entry
-                                           << "\"\nlog:\n"
+      return ::testing::AssertionFailure() << "missing or out of order: \"" << entry << "\"\nlog:\n"
                                            << all;
     }
     ++at;
@@ -86,13 +87,12 @@ TEST_F(DeviceLinkTest, ProbesSilentPortsForASecondEachThenAcquiresFromTheFoundPo
   port.Refuse(1, "Permission denied");
   Stream(3, 500, 9500);
   time.AdvanceTo(7600);
-  EXPECT_TRUE(InOrder(log, {"3000 search", "3000 shown 1", "3000 open failed 1 Permission denied",
-                            "4001 shown 2", "4001 open 2", "5002 close 2", "5002 shown 3",
-                            "5002 open 3", "5500 known 3", "5500 close 3",
-                            "5500 status Waiting data... black", "5500 found", "6500 open 3",
-                            "7500 status Receiving data... green", "7500 receiving",
-                            "7500 indicator green", "7500 frame complete good", "7500 colour green",
-                            "7500 indicator black"}));
+  EXPECT_TRUE(InOrder(
+      log, {"3000 search", "3000 shown 1", "3000 open failed 1 Permission denied", "4001 shown 2",
+            "4001 open 2", "5002 close 2", "5002 shown 3", "5002 open 3", "5500 known 3",
+            "5500 close 3", "5500 status Waiting data... black", "5500 found", "6500 open 3",
+            "7500 status Receiving data... green", "7500 receiving", "7500 indicator green",
+            "7500 frame complete good", "7500 colour green", "7500 indicator black"}));
   EXPECT_EQ(link.FoundPort(), 3);
   EXPECT_EQ(link.SelectedPort(), 3);
   EXPECT_EQ(window.frames.size(), 1u);
@@ -103,10 +103,10 @@ TEST_F(DeviceLinkTest, ManualChoiceBeforeTheFirstSearchStillProbesPortOne) {
   link.SetManualPort(12);
   Stream(12, 500, 9500);
   time.AdvanceTo(5600);
-  EXPECT_TRUE(InOrder(log, {"3000 search", "3000 known 12", "3000 shown 1", "3000 open 1",
-                            "4001 close 1", "4001 shown 12", "4001 known 12",
-                            "4001 status Waiting data... black", "5001 open 12",
-                            "5500 frame complete good"}));
+  EXPECT_TRUE(
+      InOrder(log, {"3000 search", "3000 known 12", "3000 shown 1", "3000 open 1", "4001 close 1",
+                    "4001 shown 12", "4001 known 12", "4001 status Waiting data... black",
+                    "5001 open 12", "5500 frame complete good"}));
   EXPECT_FALSE(Contains(log, "4001 open 12"));
   EXPECT_FALSE(Contains(log, "4001 shown 2"));
   EXPECT_EQ(link.FoundPort(), 12);
@@ -140,12 +140,11 @@ INSTANTIATE_TEST_SUITE_P(
         StreamCase{"SplitMarker",
                    {{4200, Bytes("TA")}, {4500, Tail(Frame(1), 2)}},
                    {"4200 indicator green", "4500 receiving", "4500 frame complete good"}},
-        StreamCase{"NoiseBetweenFrames",
-                   {{4200, Join(Bytes("TTAxA"), Frame(1))},
-                    {4700, Bytes("noise")},
-                    {5200, Frame(2)}},
-                   {"4200 frame complete good", "4200 indicator black", "4700 indicator green",
-                    "5200 receiving", "5200 frame complete good"}},
+        StreamCase{
+            "NoiseBetweenFrames",
+            {{4200, Join(Bytes("TTAxA"), Frame(1))}, {4700, Bytes("noise")}, {5200, Frame(2)}},
+            {"4200 frame complete good", "4200 indicator black", "4700 indicator green",
+             "5200 receiving", "5200 frame complete good"}},
         StreamCase{"BadChecksum",
                    {{4200, BadFrame()}, {5200, Frame(2)}},
                    {"4200 frame complete bad", "4200 indicator black", "4200 colour red",
@@ -160,11 +159,11 @@ TEST_F(DeviceLinkTest, BodyCutShortIsJudgedWithThePreviousFramesBytesThenTheLink
   port.Send(1, 4200, first);
   port.Send(1, 5200, {second.begin(), second.begin() + 4 + 200});
   time.AdvanceTo(30300);
-  EXPECT_TRUE(InOrder(log, {"4200 frame complete good", "5200 receiving",
-                            "10201 status Waiting data... blue", "10201 indicator black",
-                            "10201 body timed out", "10201 frame cut bad", "10201 colour red",
-                            "10201 indicator red", "15202 status Waiting data... blue",
-                            "15202 indicator all", "30202 gave up", "30202 indicator black"}));
+  EXPECT_TRUE(InOrder(
+      log, {"4200 frame complete good", "5200 receiving", "10201 status Waiting data... blue",
+            "10201 indicator black", "10201 body timed out", "10201 frame cut bad",
+            "10201 colour red", "10201 indicator red", "15202 status Waiting data... blue",
+            "15202 indicator all", "30202 gave up", "30202 indicator black"}));
   ASSERT_EQ(window.frames.size(), 2u);
   const auto& cut = window.frames[1];
   EXPECT_FALSE(cut.complete);
@@ -212,7 +211,9 @@ TEST_P(DeviceLinkStopTest, StopClosesThePortAndNothingStartsAgain) {
 INSTANTIATE_TEST_SUITE_P(Stops, DeviceLinkStopTest,
                          ::testing::Values(StopCase{"DuringProbe", 3200, DeviceLink::Abandoned},
                                            StopCase{"DuringRun", 7000, 1}),
-                         [](const ::testing::TestParamInfo<StopCase>& p) { return std::string(p.param.name); });
+                         [](const ::testing::TestParamInfo<StopCase>& p) {
+                           return std::string(p.param.name);
+                         });
 
 TEST_F(DeviceLinkTest, ResumeWhileFramesFlowResetsAndReconnectsAboutFourSecondsLater) {
   Stream(1, 500, 12500);
@@ -221,13 +222,26 @@ TEST_F(DeviceLinkTest, ResumeWhileFramesFlowResetsAndReconnectsAboutFourSecondsL
   link.PauseAcquisition();
   link.ResumeAcquisition();
   time.AdvanceTo(10600);
-  EXPECT_TRUE(InOrder(log, {"6500 frame complete good", "7500 frame complete good",
-                            "8500 frame complete good", "9000 search", "9000 shown 1",
-                            "9000 close 1", "9000 status Waiting data... black", "10000 open 1",
-                            "10500 status Receiving data... green", "10500 frame complete good"}));
+  EXPECT_TRUE(InOrder(
+      log, {"6500 frame complete good", "7500 frame complete good", "8500 frame complete good",
+            "9000 search", "9000 shown 1", "9000 close 1", "9000 status Waiting data... black",
+            "10000 open 1", "10500 status Receiving data... green", "10500 frame complete good"}));
   // The fresh run at 7000 takes over the still open port.
   EXPECT_FALSE(Contains(log, "7000 open 1"));
   EXPECT_FALSE(Contains(log, "9500 frame complete good"));
+}
+
+TEST_F(DeviceLinkTest, PauseHoldsTheRunStillAndResumeDiscardsWhatCameMeanwhile) {
+  Stream(1, 500, 12500);
+  time.AdvanceTo(6000);
+  link.PauseAcquisition();
+  const auto entries = log.size();
+  time.AdvanceTo(10000);  // a dialog is open: frames arrive, nothing is shown
+  EXPECT_EQ(log.size(), entries);
+  link.ResumeAcquisition();
+  time.AdvanceTo(10600);
+  EXPECT_TRUE(InOrder(log, {"10500 receiving", "10500 frame complete good"}));
+  EXPECT_EQ(window.frames.size(), 2u);  // 5500 and 10500
 }
 
 TEST_F(DeviceLinkTest, WindowEndingTheRunDecidesWhichTimersRunAgain) {

@@ -218,7 +218,9 @@ class RecordingListener : public IDeviceLinkListener {
   void OnRunError(const std::string& what) override { Log("error " + what); }
 
  private:
-  void Log(const std::string& what) { log_.push_back(std::to_string(time_.Elapsed()) + " " + what); }
+  void Log(const std::string& what) {
+    log_.push_back(std::to_string(time_.Elapsed()) + " " + what);
+  }
   FakeTime& time_;
   std::vector<std::string>& log_;
 };

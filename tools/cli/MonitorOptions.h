@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "link/PortTable.h"
+
+namespace chromalyst::cli {
+
+struct MonitorOptions {
+  std::vector<PortOverride> ports;  // --port N=PATH
+  int com = 0;                      // --com N: the manual port, 0 automatic
+  bool demo = false;
+  bool text = false;
+  bool help = false;
+};
+
+// The port the virtual instrument of --demo is mapped to: port 1, so the
+// first search finds it at once.
+inline constexpr int DemoPort = 1;
+
+// Throws Error with a one-line explanation on a bad option or value.
+MonitorOptions ParseMonitorArgs(const std::vector<std::string>& args);
+
+std::string MonitorUsage();
+
+}  // namespace chromalyst::cli
