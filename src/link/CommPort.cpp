@@ -86,9 +86,11 @@ void TCustomCommPort::OpenPort() {
   inCount_ = 0;
   outCount_ = 0;
   errno = 0;
+  noDevice_ = false;
 
   const std::string path = ports_.PathOf(comNumber_);
   if (path.empty()) {
+    noDevice_ = true;
     lastOpenError_ = "no serial device for port " + std::to_string(comNumber_);
     ReleaseBuffers();
     return;
@@ -128,6 +130,7 @@ void TCustomCommPort::OpenPort() {
 bool TCustomCommPort::OpenDevice(const std::string& path) {
   const int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
+    noDevice_ = errno == ENOENT || errno == ENODEV || errno == ENXIO;
     lastOpenError_ = DescribeOpenError(path, errno);
     return false;
   }

@@ -49,6 +49,7 @@ class TCustomCommPort : public ILinkPort {
   std::uint8_t ReadByte() override;
   void PurgeInput() override;
   std::string LastOpenError() const override { return lastOpenError_; }
+  bool LastOpenFoundNoDevice() const override { return noDevice_; }
   void SetBytesAvailableHandler(std::function<void()> handler) override;
 
   TBaudRate BaudRate() const { return baudRate_; }
@@ -157,6 +158,7 @@ class TCustomCommPort : public ILinkPort {
   bool open_ = false;
   std::atomic<bool> closing_{false};
   std::string lastOpenError_;
+  bool noDevice_ = false;
 
   std::mutex writeLock_;
   std::condition_variable outputReady_;  // with writeLock_: output queued or CTS raised

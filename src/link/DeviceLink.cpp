@@ -359,8 +359,9 @@ void DeviceLink::EndBody(bool complete) {
 void DeviceLink::OpenPort(int port) {
   port_.SetOpen(true);
   if (port == 0 || port_.Open()) return;
+  // A number with no device behind it is silence, not a fault worth showing.
   const std::string reason = port_.LastOpenError();
-  if (!reason.empty()) listener_.OnPortOpenFailed(port, reason);
+  if (!reason.empty() && !port_.LastOpenFoundNoDevice()) listener_.OnPortOpenFailed(port, reason);
 }
 
 void DeviceLink::ArmDeadlineForState() {

@@ -79,7 +79,8 @@ class IDeviceLinkListener {
   virtual void OnGaveUp() = 0;
 
   // A port could not be opened for a reason the system told ("" is never
-  // passed). The link goes on as if the port were silent.
+  // passed; a number with no device behind it is not reported). The link
+  // goes on as if the port were silent.
   virtual void OnPortOpenFailed(int port, const std::string& reason) = 0;
 
   // A listener call threw: the run ended there with the port left open and no

@@ -20,6 +20,9 @@ class ILinkPort {
   virtual void PurgeInput() = 0;
   // Why the last open failed ("" when it did not), for the status line.
   virtual std::string LastOpenError() const = 0;
+  // True when the last open failed only because there is no device behind
+  // the port number: the normal case while a search walks unused numbers.
+  virtual bool LastOpenFoundNoDevice() const { return false; }
   // Called on the UI thread when bytes have arrived (coalesced: at most one
   // call pending). Replaces the previous listener.
   virtual void SetBytesAvailableHandler(std::function<void()> handler) = 0;

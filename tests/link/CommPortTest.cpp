@@ -355,13 +355,14 @@ TEST_F(CommPortTest, FailedOpensLeaveThePortClosedAndSayWhy) {
   const struct {
     int number;
     std::string error;
+    bool noDevice;  // silence to the search, not a fault to show
   } cases[] = {
-      {5, "/nonexistent/ttyUSB9: No such file or directory"},
-      {6, file.string() + ": not a serial port"},
-      {0, "no serial device for port 0"},
-      {-2, "no serial device for port -2"},
-      {33, "no serial device for port 33"},
-      {7, "no serial device for port 7"},
+      {5, "/nonexistent/ttyUSB9: No such file or directory", true},
+      {6, file.string() + ": not a serial port", false},
+      {0, "no serial device for port 0", true},
+      {-2, "no serial device for port -2", true},
+      {33, "no serial device for port 33", true},
+      {7, "no serial device for port 7", true},
   };
   TCommPort port(&ui_, TableFor({{5, "/nonexistent/ttyUSB9"}, {6, file.string()}}));
   int opened = 0;
@@ -375,6 +376,7 @@ TEST_F(CommPortTest, FailedOpensLeaveThePortClosedAndSayWhy) {
       EXPECT_FALSE(port.InputAvailable());
       EXPECT_EQ(port.ReadByte(), 0);
       EXPECT_EQ(port.LastOpenError(), c.error);
+      EXPECT_EQ(port.LastOpenFoundNoDevice(), c.noDevice) << c.number;
     }
   }
   EXPECT_EQ(opened, 0);
@@ -385,6 +387,7 @@ TEST_F(CommPortTest, FailedOpensLeaveThePortClosedAndSayWhy) {
   port_.SetOpen(true);
   EXPECT_FALSE(port_.Open());
   EXPECT_EQ(port_.LastOpenError(), pty_.SlavePath() + ": Invalid argument");
+  EXPECT_FALSE(port_.LastOpenFoundNoDevice());
   port_.SetDatabits(8);
   port_.SetOpen(true);
   EXPECT_TRUE(port_.Open());

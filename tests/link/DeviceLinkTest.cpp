@@ -85,14 +85,16 @@ class DeviceLinkTest : public ::testing::Test {
 
 TEST_F(DeviceLinkTest, ProbesSilentPortsForASecondEachThenAcquiresFromTheFoundPort) {
   port.Refuse(1, "Permission denied");
+  port.Refuse(2, "no serial device for port 2", true);
   Stream(3, 500, 9500);
   time.AdvanceTo(7600);
-  EXPECT_TRUE(InOrder(
-      log, {"3000 search", "3000 shown 1", "3000 open failed 1 Permission denied", "4001 shown 2",
-            "4001 open 2", "5002 close 2", "5002 shown 3", "5002 open 3", "5500 known 3",
-            "5500 close 3", "5500 status Waiting data... black", "5500 found", "6500 open 3",
-            "7500 status Receiving data... green", "7500 receiving", "7500 indicator green",
-            "7500 frame complete good", "7500 colour green", "7500 indicator black"}));
+  EXPECT_FALSE(Contains(log, "4001 open failed 2 no serial device for port 2"));
+  EXPECT_TRUE(
+      InOrder(log, {"3000 search", "3000 shown 1", "3000 open failed 1 Permission denied",
+                    "4001 shown 2", "5002 shown 3", "5002 open 3", "5500 known 3", "5500 close 3",
+                    "5500 status Waiting data... black", "5500 found", "6500 open 3",
+                    "7500 status Receiving data... green", "7500 receiving", "7500 indicator green",
+                    "7500 frame complete good", "7500 colour green", "7500 indicator black"}));
   EXPECT_EQ(link.FoundPort(), 3);
   EXPECT_EQ(link.SelectedPort(), 3);
   EXPECT_EQ(window.frames.size(), 1u);

@@ -122,8 +122,11 @@ class FakePort : public ILinkPort {
       if (handler_) handler_();
     });
   }
-  // Port `port` cannot be opened; `reason` is what the system says.
-  void Refuse(int port, std::string reason) { refused_[port] = std::move(reason); }
+  // Port `port` cannot be opened; `reason` is what the system says, and
+  // `noDevice` whether it only found nothing behind the number.
+  void Refuse(int port, std::string reason, bool noDevice = false) {
+    refused_[port] = {std::move(reason), noDevice};
+  }
 
   void SetComNumber(int number) override { com_ = number; }
   int ComNumber() const override { return com_; }
@@ -132,10 +135,12 @@ class FakePort : public ILinkPort {
     if (open) {
       auto refused = refused_.find(com_);
       if (com_ <= 0 || refused != refused_.end()) {
-        lastOpenError_ = refused != refused_.end() ? refused->second : "";
+        lastOpenError_ = refused != refused_.end() ? refused->second.first : "";
+        noDevice_ = refused != refused_.end() && refused->second.second;
         return;
       }
       lastOpenError_.clear();
+      noDevice_ = false;
     }
     open_ = open;
     input_.clear();
@@ -152,6 +157,7 @@ class FakePort : public ILinkPort {
   }
   void PurgeInput() override { input_.clear(); }
   std::string LastOpenError() const override { return lastOpenError_; }
+  bool LastOpenFoundNoDevice() const override { return noDevice_; }
   void SetBytesAvailableHandler(std::function<void()> handler) override {
     handler_ = std::move(handler);
   }
@@ -162,8 +168,9 @@ class FakePort : public ILinkPort {
   int com_ = 0;
   bool open_ = false;
   std::deque<std::uint8_t> input_;
-  std::map<int, std::string> refused_;
+  std::map<int, std::pair<std::string, bool>> refused_;
   std::string lastOpenError_;
+  bool noDevice_ = false;
   std::function<void()> handler_;
 };
 

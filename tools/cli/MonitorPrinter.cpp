@@ -8,17 +8,6 @@
 
 namespace chromalyst::cli {
 
-namespace {
-
-// Open failures that only say the port has no device are the normal case of
-// a search over unmapped numbers and are not worth a line.
-bool IsMissingDevice(std::string_view reason) {
-  return reason.starts_with("no serial device") ||
-         reason.find("No such file or directory") != std::string_view::npos;
-}
-
-}  // namespace
-
 std::string StatusJson(LinkStatus status, StatusColour colour, int port) {
   return JsonObject()
       .AddString("status", LinkStatusText(status, "eng"))
@@ -69,7 +58,6 @@ bool MonitorPrinter::OnFrameBody(std::span<const std::uint8_t, FrameBodySize> bo
 }
 
 void MonitorPrinter::OnPortOpenFailed(int port, const std::string& reason) {
-  if (IsMissingDevice(reason)) return;
   auto& last = openErrors_[port];
   if (last == reason) return;  // the search repeats; say it once
   last = reason;

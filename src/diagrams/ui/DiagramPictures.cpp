@@ -110,19 +110,31 @@ QImage DrawSpectrumPicture(QSize size, const PictureRanges& ranges) {
   return image;
 }
 
+namespace {
+
+QPointF XyOf(const LocusPoint& p) {
+  const colorimetry::Chromaticity c = colorimetry::ToChromaticity({p.X, p.Y, p.Z});
+  return {c.x, c.y};
+}
+
+QPointF UvOf(const LocusPoint& p) {
+  const colorimetry::UvPrime c = colorimetry::ToUvPrime({p.X, p.Y, p.Z});
+  return {c.u, c.v};
+}
+
+QPolygonF Projected(const std::vector<LocusPoint>& locus, QPointF (*project)(const LocusPoint&)) {
+  QPolygonF points;
+  for (const LocusPoint& p : locus) points << project(p);
+  return points;
+}
+
+}  // namespace
+
 QImage DrawXyPicture(QSize size, const PictureRanges& ranges) {
   QImage image = WhitePicture(size);
   const PictureFrame frame(image.size(), ranges);
-  QPolygonF outline;
-  for (const LocusPoint& p : SpectralLocus()) {
-    const colorimetry::Chromaticity c = colorimetry::ToChromaticity({p.X, p.Y, p.Z});
-    outline << QPointF(c.x, c.y);
-  }
-  QPolygonF planck;
-  for (const LocusPoint& p : PlanckianLocus()) {
-    const colorimetry::Chromaticity c = colorimetry::ToChromaticity({p.X, p.Y, p.Z});
-    planck << QPointF(c.x, c.y);
-  }
+  const QPolygonF outline = Projected(SpectralLocus(), XyOf);
+  const QPolygonF planck = Projected(PlanckianLocus(), XyOf);
   QPainter painter(&image);
   FillRegion(painter, frame, outline,
              [](QPointF xy) { return ChromaticityColour(xy.x(), xy.y()); });
@@ -133,16 +145,8 @@ QImage DrawXyPicture(QSize size, const PictureRanges& ranges) {
 QImage DrawUvPicture(QSize size, const PictureRanges& ranges) {
   QImage image = WhitePicture(size);
   const PictureFrame frame(image.size(), ranges);
-  QPolygonF outline;
-  for (const LocusPoint& p : SpectralLocus()) {
-    const colorimetry::UvPrime c = colorimetry::ToUvPrime({p.X, p.Y, p.Z});
-    outline << QPointF(c.u, c.v);
-  }
-  QPolygonF planck;
-  for (const LocusPoint& p : PlanckianLocus()) {
-    const colorimetry::UvPrime c = colorimetry::ToUvPrime({p.X, p.Y, p.Z});
-    planck << QPointF(c.u, c.v);
-  }
+  const QPolygonF outline = Projected(SpectralLocus(), UvOf);
+  const QPolygonF planck = Projected(PlanckianLocus(), UvOf);
   QPainter painter(&image);
   FillRegion(painter, frame, outline, [](QPointF uv) {
     // CIE 1976 u',v' -> CIE 1931 x,y.
