@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<sim::SimLauncher> simulator;
   if (options.demo) {
     try {
-      simulator = std::make_unique<sim::SimLauncher>(std::vector<std::string>{});
+      simulator = std::make_unique<sim::SimLauncher>(sim::SimLauncher::DemoArguments());
       const std::string& pty = simulator->PtyPath();
       const int number = DemoPortNumber(table);
       table.SetOverride({number, pty});

@@ -85,7 +85,7 @@ int RunMonitor(const std::vector<std::string>& args) {
     PortTable ports;
     for (const auto& entry : options.ports) ports.SetOverride(entry);
     if (options.demo) {
-      demo = std::make_unique<sim::SimLauncher>(std::vector<std::string>{});
+      demo = std::make_unique<sim::SimLauncher>(sim::SimLauncher::DemoArguments());
       ports.SetOverride({DemoPort, demo->PtyPath()});
       std::fprintf(stderr, "chromalyst-cli monitor: virtual instrument on %s as port %d\n",
                    demo->PtyPath().c_str(), DemoPort);

@@ -14,6 +14,10 @@ class SimLauncher {
  public:
   // `executable` empty: FindSimExecutable(). Throws Error when the simulator
   // cannot be found or started or gives no device path.
+  // What --demo shows: daylight whose value and colour wander slowly, so the
+  // display is seen to be live.
+  static std::vector<std::string> DemoArguments() { return {"--source", "D65", "--drift"}; }
+
   explicit SimLauncher(const std::vector<std::string>& args, std::string executable = {});
   ~SimLauncher();
   SimLauncher(const SimLauncher&) = delete;
