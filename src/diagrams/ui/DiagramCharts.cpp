@@ -46,11 +46,11 @@ struct AxisSpec {
   const char* title;  // nullptr: no title
 };
 
-void SetUpAxis(TChartAxis& axis, const AxisSpec& spec, bool horizontalTitle) {
-  axis.SetMinMax(spec.minimum, spec.maximum);
-  axis.SetIncrement(spec.step);
-  if (spec.minorTicks >= 0) axis.SetMinorTickCount(spec.minorTicks);
-  if (spec.title != nullptr) axis.SetTitle(QString::fromUtf8(spec.title));
+void SetUpAxis(TChartAxis& axis, const AxisSpec& want, bool horizontalTitle) {
+  axis.SetMinMax(want.minimum, want.maximum);
+  axis.SetIncrement(want.step);
+  if (want.minorTicks >= 0) axis.SetMinorTickCount(want.minorTicks);
+  if (want.title != nullptr) axis.SetTitle(QString::fromUtf8(want.title));
   axis.SetTitleFont(AxisTitleFont());
   axis.SetTitleColour(Qt::black);
   axis.SetTitleHorizontal(horizontalTitle);
