@@ -1,16 +1,23 @@
 #include "measurement/RgbModel.h"
 
-#include <cmath>
-
 namespace chromalyst::measurement {
 namespace {
 
 constexpr std::int64_t kOne = format::FixedPointScale;
 
-// value / total × 10000 to the nearest whole number, ties to even.
+// value / total × 10000 to the nearest whole number, ties to even. Done in
+// integers: a binary quotient misses some exact ties (3 / 20000 × 10000 comes
+// out just below 1.5) and rounds them the wrong way.
 std::int64_t ChromaOf(std::int64_t value, std::int64_t total) {
-  double ratio = static_cast<double>(value) / static_cast<double>(total) * 10000.0;
-  return static_cast<std::int64_t>(std::nearbyint(ratio));
+  __extension__ typedef __int128 Wide;  // value × 10000 may not fit 64 bits
+  const Wide numerator = static_cast<Wide>(value) * kOne;
+  Wide quotient = numerator / total;  // truncated towards zero
+  const Wide remainder = numerator % total;
+  const Wide twiceRest = 2 * (remainder < 0 ? -remainder : remainder);
+  const Wide divisor = total < 0 ? -static_cast<Wide>(total) : static_cast<Wide>(total);
+  if (twiceRest > divisor || (twiceRest == divisor && quotient % 2 != 0))
+    quotient += (numerator < 0) == (total < 0) ? 1 : -1;
+  return static_cast<std::int64_t>(quotient);
 }
 
 }  // namespace

@@ -80,6 +80,28 @@ TEST(ConvertToRgbTest, ClampsRgInTheStatedOrder) {
   }
 }
 
+TEST(ConvertToRgbTest, ExactTiesOfRgRoundToEven) {
+  // Diagonal matrices put chosen raw R, G, B out of X = Y = Z = 1. Each r and
+  // g below is an exact tie as a fraction, which a binary quotient can miss.
+  struct TieCase {
+    std::int64_t r, g, b;
+    std::int64_t chromaR, chromaG;
+  };
+  const TieCase cases[] = {
+      {3, 19997, 0, 2, 9998},                 // 1.5 and 9998.5
+      {111782859, 624357141, 0, 1518, 8482},  // 1518.5 and 8481.5
+      {-3, 20003, 0, -2, 10002},              // -1.5 and 10001.5 both kept
+      {5, 15, 19980, 2, 8},                   // 2.5 and 7.5
+  };
+  for (const TieCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.r << " " << c.g << " " << c.b);
+    TMeasurement m = Xyz(1, 1, 1);
+    ConvertToRgb(m, RgbMatrix{c.r, 0, 0, 0, c.g, 0, 0, 0, c.b}, kDot);
+    EXPECT_EQ(m.RgbChromaR, c.chromaR);
+    EXPECT_EQ(m.RgbChromaG, c.chromaG);
+  }
+}
+
 TEST(ConvertToRgbTest, LargeAndNegativeValuesInTheNarrowField) {
   TMeasurement m = Xyz(20000, 1000, 1000);
   RgbView v = ConvertToRgb(m, MatrixFor(Cie1931Rgb, "E"), kComma);
