@@ -20,10 +20,13 @@ namespace {
 
 constexpr auto StartLimit = std::chrono::milliseconds(1000);
 
+// The drain ends on EAGAIN, which must not become the open's last error.
 void DrainEventFd(int fd) {
+  const int saved = errno;
   std::uint64_t value = 0;
   while (fd >= 0 && read(fd, &value, sizeof value) > 0) {
   }
+  errno = saved;
 }
 
 }  // namespace

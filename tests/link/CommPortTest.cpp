@@ -183,9 +183,14 @@ class CommPortTest : public ::testing::Test {
 
 TEST_F(CommPortTest, OpensRawAndDeliversBytesInOrder) {
   int opened = 0;
-  port_.OnOpen = [&](TCustomCommPort&, int) { ++opened; };
+  int openError = -1;
+  port_.OnOpen = [&](TCustomCommPort&, int error) {
+    ++opened;
+    openError = error;
+  };
   port_.SetOpen(true);
   ASSERT_TRUE(port_.Open()) << port_.LastOpenError();
+  EXPECT_EQ(openError, 0);
   EXPECT_TRUE(port_.HandleValid());
   EXPECT_EQ(port_.LastOpenError(), "");
   EXPECT_EQ(opened, 1);

@@ -114,6 +114,25 @@ TEST_F(DeviceLinkTest, ManualChoiceBeforeTheFirstSearchStillProbesPortOne) {
   EXPECT_EQ(link.FoundPort(), 12);
 }
 
+TEST_F(DeviceLinkTest, KnownPortIsTakenWithoutProbingAndALaterManualChoiceWins) {
+  ConnectOnPort1();
+  const auto chooseOnSplash = [this](int choice) {
+    link.PauseAcquisition();
+    link.SetManualPort(choice);
+    link.ResumeAcquisition();
+  };
+  time.AdvanceTo(5000);
+  chooseOnSplash(5);
+  time.AdvanceTo(10000);
+  chooseOnSplash(0);  // "AUTO" again: the known port stays
+  time.AdvanceTo(14500);
+  EXPECT_TRUE(InOrder(log, {"8000 search", "8000 shown 5", "8000 known 5", "8000 close 5",
+                            "8000 status Waiting data... black", "9000 open 5", "13000 search",
+                            "13000 shown 5", "13000 known 5", "14000 open 5"}));
+  EXPECT_FALSE(Contains(log, "13000 shown 1"));
+  EXPECT_EQ(link.SelectedPort(), 5);
+}
+
 struct StreamCase {
   const char* name;
   std::vector<std::pair<std::uint64_t, std::vector<std::uint8_t>>> arrivals;
