@@ -54,6 +54,7 @@ TEST(ComputeDominantWavelengthTest, FindsTheWavelengthAndPurity) {
       {0.5f, 0.2f, "c", 500, "= 0.819", "0.819"},         // purple, against the purples
       {0.3f, 0.6f, "d", 550, "= 0.746", "0.746"},
       {0.73f, 0.265f, "c", 495, "= 0.988", "0.988"},
+      {0.25f, 0.1f, "c", 565, "= 0.747", "0.747"},  // left of W: rows 38..65
   };
   for (const DominantCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
@@ -140,6 +141,15 @@ TEST(ComputeDominantWavelengthTest, EdgeRowsOfTheSearch) {
   ComputeDominantWavelength(yellowGreen, false, grid, kDot);
   EXPECT_EQ(yellowGreen.Wavelength, 560);
   EXPECT_NEAR(yellowGreen.Purity, 1.0, 1e-4);
+
+  // A purple left of white nearest to 560 nm: that row only seeds the
+  // minimum of the 565..780 nm search, so no row is taken.
+  TMeasurement purple = Chroma(0.30f, 0.15f);
+  purple.Wavelength = 610;
+  DominantView p = ComputeDominantWavelength(purple, false, grid, kDot);
+  EXPECT_EQ(p.subscript, "c");
+  EXPECT_EQ(purple.Wavelength, 610);
+  EXPECT_FALSE(p.purityLabel.has_value());
 }
 
 TEST(ClearDominantWhenDarkTest, OnlyADarkMeasurementClearsTheTexts) {
