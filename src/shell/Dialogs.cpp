@@ -1,5 +1,7 @@
 #include "shell/Dialogs.h"
 
+#include "platform/format/ErrorReportText.h"
+
 #include <QMessageBox>
 #include <stdexcept>
 
@@ -61,10 +63,7 @@ DialogAnswer QtDialogs::Message(QWidget* parent, const QString& title, const QSt
 }
 
 QString ErrorReportText(const QString& errorText) {
-  if (!errorText.isEmpty() && errorText.back() > QLatin1Char('.')) {
-    return errorText + QLatin1Char('.');
-  }
-  return errorText;
+  return QString::fromStdString(format::GeneralErrorReportText(errorText.toStdString()));
 }
 
 void ShowErrorReport(IDialogs& dialogs, QWidget* parent, const QString& errorText) {

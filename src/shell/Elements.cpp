@@ -79,6 +79,11 @@ void KeepLabelsSized(QWidget* container) {
   container->installEventFilter(new LabelSizer(container));
 }
 
+void FixLabelSize(QLabel* label, int width, int height) {
+  label->setProperty(AutoSizeProperty, false);
+  label->resize(width, height);
+}
+
 QLineEdit* MakeEdit(QWidget* parent, const QString& name, const QString& text, int left, int top,
                     int width, int height, const QFont& font, const QColor& colour) {
   auto* edit = new QLineEdit(text, parent);

@@ -32,6 +32,8 @@ void SetTextColour(QWidget* widget, const QColor& colour);
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, int left, int top,
                   const QFont& font, const QColor& colour = Qt::black);
 void KeepLabelsSized(QWidget* container);
+// A label of the given size that keeps it whatever its text.
+void FixLabelSize(QLabel* label, int width, int height);
 
 QLineEdit* MakeEdit(QWidget* parent, const QString& name, const QString& text, int left, int top,
                     int width, int height, const QFont& font, const QColor& colour);

@@ -66,7 +66,9 @@ void BuildPhotometricColumn(QWidget* box) {
 
   // Irradiance, shown only for the illuminance head.
   Symbol(box, QStringLiteral("lblIrrad"), QStringLiteral("Ee"), 3, 100)->hide();
-  Field(box, QStringLiteral("EdtIrrad"), QStringLiteral("0"), 25, 100, 81)->hide();
+  Field(box, QStringLiteral("EdtIrrad"), QStringLiteral("0.00"), 25, 100, 81,
+        QStringLiteral(">>> click CRI"))
+      ->hide();
   Symbol(box, QStringLiteral("lblW_m"), QStringLiteral("W/m"), 111, 100)->hide();
   MakeLabel(box, QStringLiteral("lblSquare2"), QStringLiteral("2"), 145, 98, serif)->hide();
 }

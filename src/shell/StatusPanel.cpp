@@ -27,8 +27,11 @@ void BuildCursorGroup(QWidget* panel, const QFont& font) {
 void BuildLinkGroup(QWidget* panel, const QFont& font) {
   MakeLabel(panel, QStringLiteral("lblStatusStr"), QStringLiteral("Connection status:"), 15, 64,
             font);
-  MakeLabel(panel, QStringLiteral("lblStatus"), QStringLiteral("Search for devices.."), 15, 84,
-            ArialPx(16, true), Navy);
+  // Fixed size: a long status text is cut off rather than running under the
+  // port picture.
+  FixLabelSize(MakeLabel(panel, QStringLiteral("lblStatus"), QStringLiteral("Search for devices.."),
+                         15, 84, ArialPx(16, true), Navy),
+               150, 19);
   // One place, three pictures; later siblings are drawn above earlier ones,
   // so black lies above red above green.
   MakePicture(panel, QStringLiteral("ImgGreen"), QStringLiteral(":/icons/led-green.svg"), 135, 20,

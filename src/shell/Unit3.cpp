@@ -10,6 +10,8 @@
 #include <QSettings>
 #include <string>
 
+#include "diagrams/ui/DiagramSet.h"
+
 #include "link/DeviceLink.h"
 #include "shell/Elements.h"
 #include "shell/MainUnit.h"
@@ -93,14 +95,18 @@ void TLogo::BuildContacts() {
                               QStringLiteral(":/icons/instrument.svg"), 8, 88, 193, 185);
   photo->installEventFilter(this);
   MakeLabel(this, QStringLiteral("Label6"), QStringLiteral("e-mail:"), 232, 96, ArialPx(16, true));
-  MakeLabel(this, QStringLiteral("Label2"), SupportEmail(), 296, 98, ArialPx(13, true), Green)
-      ->setToolTip(QStringLiteral("mailto: ") + SupportEmail());
+  QLabel* mail =
+      MakeLabel(this, QStringLiteral("Label2"), SupportEmail(), 296, 98, ArialPx(13, true), Green);
+  mail->setToolTip(QStringLiteral("mailto: ") + SupportEmail());
   QFont link = ArialPx(13, true);
   link.setUnderline(true);
-  MakeLabel(this, QStringLiteral("Label5"), WebAddress(), 232, 120, link, Qt::blue)
-      ->setToolTip(QStringLiteral("Site of the company"));
-  MakeLabel(this, QStringLiteral("Label4"), SecondWebAddress(), 232, 144, link, Qt::blue)
-      ->setToolTip(QStringLiteral("new Site of the company"));
+  QLabel* site = MakeLabel(this, QStringLiteral("Label5"), WebAddress(), 232, 120, link, Qt::blue);
+  site->setToolTip(QStringLiteral("Site of the company"));
+  QLabel* newSite =
+      MakeLabel(this, QStringLiteral("Label4"), SecondWebAddress(), 232, 144, link, Qt::blue);
+  newSite->setToolTip(QStringLiteral("new Site of the company"));
+  // The design pointer of the links; FormCreate gives two of them the hand.
+  for (QLabel* label : {mail, site, newSite}) label->setCursor(Qt::BusyCursor);
   MakePicture(this, QStringLiteral("Image5"), QStringLiteral(":/icons/badge.svg"), 312, 169, 97,
               40);
   MakeLabel(this, QStringLiteral("LbCopyright"),
@@ -141,8 +147,12 @@ void TLogo::BuildSettings() {
 }
 
 void TLogo::FormCreate() {
+  findChild<QLabel*>(QStringLiteral("Label2"))->setCursor(Qt::PointingHandCursor);
+  findChild<QLabel*>(QStringLiteral("Label5"))->setCursor(Qt::PointingHandCursor);
   const QString stored = ReadStoredLanguage();
   mainForm_.State().lblLand = stored == QStringLiteral("rus") ? "rus" : "eng";
+  // The chart titles follow the stored language from the start.
+  mainForm_.Diagrams().ApplyLanguage(QString::fromStdString(mainForm_.State().lblLand));
 }
 
 void TLogo::Timer1Timer() {
@@ -183,11 +193,16 @@ void TLogo::showEvent(QShowEvent* event) {
 
 void TLogo::mousePressEvent(QMouseEvent* event) {
   QDialog::mousePressEvent(event);
-  FormClick();
+  // Presses that a label, a flag or the title band pass on are clicks on
+  // that element, not on the window.
+  if (event->button() == Qt::LeftButton && childAt(event->position().toPoint()) == nullptr) {
+    FormClick();
+  }
 }
 
 bool TLogo::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseButtonPress) {
+  if (event->type() == QEvent::MouseButtonPress &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
     FormClick();
     return true;
   }

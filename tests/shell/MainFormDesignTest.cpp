@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFont>
+#include <QTimer>
+#include <string>
+#include <vector>
 
 #include "MainFormFixture.h"
+#include "diagrams/ui/DiagramSet.h"
 #include "link/DeviceLink.h"
+#include "shell/Unit3.h"
 
 namespace chromalyst::shell {
 namespace {
@@ -25,6 +31,7 @@ TEST_F(MainFormTest, ElementsStartWithTheirDesignTextsAndStates) {
       {"EdtLum", "0.0", true, true},
       {"EdtLumfL", "0.00", true, true},
       {"lblIrrad", "Ee", false, true},
+      {"EdtIrrad", "0.00", false, true},
       {"EdtX", "0.000", true, true},
       {"EdtCoordZ", "0", true, true},
       {"lblTrastU", "u'", true, true},
@@ -60,6 +67,7 @@ TEST_F(MainFormTest, ElementsStartWithTheirDesignTextsAndStates) {
     EXPECT_EQ(Find(d.name)->isEnabled(), d.enabled);
   }
   EXPECT_FALSE(Shown("GroupBoxPPFD"));
+  EXPECT_EQ(Find("EdtIrrad")->toolTip(), QStringLiteral(">>> click CRI"));
 }
 
 TEST_F(MainFormTest, LinkElementsStartWithNoPortAndTheBlackIndicator) {
@@ -91,10 +99,15 @@ TEST_F(MainFormTest, ContainersSitAtTheirDesignPlaces) {
       {"EdtTc", {684, 40, 113, 24}},         {"btnCRI", {910, 8, 87, 70}},
       {"ImgBlack", {135, 20, 20, 20}},       {"ImgCOM", {170, 12, 33, 33}},
       {"COMEdit", {249, 24, 25, 24}},        {"ImgLogo", {596, 4, 85, 57}},
+      {"lblStatus", {15, 84, 150, 19}},
   };
   for (const Place& p : places) {
     EXPECT_EQ(Find(p.name)->geometry(), p.rect) << p.name;
   }
+  // The status line keeps its size whatever the link writes into it.
+  Find<QLabel>("lblStatus")->setText(QStringLiteral("Receiving data... (a much longer text)"));
+  QCoreApplication::sendPostedEvents();
+  EXPECT_EQ(Find("lblStatus")->geometry(), QRect(15, 84, 150, 19));
 }
 
 TEST_F(MainFormTest, WindowStartsWithItsDesignLookAndState) {
@@ -110,6 +123,25 @@ TEST_F(MainFormTest, WindowStartsWithItsDesignLookAndState) {
   EXPECT_EQ(state.lblMode, "0");
   EXPECT_EQ(state.EdXr, "0.000");
   EXPECT_EQ(state.Frame.measurement.Cct, 0u);
+}
+
+TEST_F(MainFormTest, FirstShowingHoldsTheLinkWhileTheSplashIsOpen) {
+  TLogo logo(*form);
+  form->SetWindows(nullptr, &logo, nullptr);
+  const auto linkState = [this] {
+    return std::string(form->Link().SearchTimerEnabled() ? "search on" : "search off") +
+           (form->Link().DataTimerEnabled() ? ", data on" : ", data off");
+  };
+  std::vector<std::string> seen;
+  form->Diagrams().SetComboBox5ChangeHandler([&] { seen.push_back("standard: " + linkState()); });
+  QTimer::singleShot(0, &logo, [&] {
+    seen.push_back("splash: " + linkState());
+    logo.FormClick();
+  });
+  form->FormShow();
+  EXPECT_EQ(seen, (std::vector<std::string>{"splash: search off, data off",
+                                            "standard: search on, data on"}));
+  EXPECT_FALSE(logo.isVisible());
 }
 
 TEST_F(MainFormTest, ClosingStopsTheLinkAndClosesThePort) {
