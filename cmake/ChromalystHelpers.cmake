@@ -24,7 +24,8 @@ function(chromalyst_test name)
   # Lists inside PROPERTIES must have their separators escaped, or the second
   # item is read as a property name.
   string(REPLACE ";" "\\;" labels "${ARG_LABELS}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+  # Parameter values print as raw bytes (addresses): keep the stable index names.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
     PROPERTIES LABELS "${labels}"
                ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
