@@ -97,14 +97,13 @@ void TMainForm::OnReceiving() {
 }
 
 RunDecision TMainForm::OnBeforeProcessing() {
+  // BtnMode follows the view before the selection, which may end the run;
+  // the frame's own steps (clearing Graph in the text view) come with it.
   if (QWidget* mode = diagrams_->Chart()->findChild<QWidget*>(QStringLiteral("BtnMode"))) {
     mode->setVisible(state_.lblVisual == "0");
   }
   if (diagrams_->ApplyDiagramSelection() == diagrams::SelectionOutcome::RunEnded) {
     return RunDecision::EndRun;
-  }
-  if (state_.lblVisual == "0") {
-    ClearSeries("Graph");
   }
   return RunDecision::Continue;
 }
