@@ -5,21 +5,15 @@
 
 namespace chromalyst::shell {
 
-// The maker's data shown by the windows: settings of this build.
-inline QString MakerName() {
-  return QStringLiteral("Orvex");
-}
-inline QString SupportEmail() {
-  return QStringLiteral("support@orvex.example");
-}
-inline QString WebAddress() {
-  return QStringLiteral("https://www.orvex.example");
-}
-inline QString SecondWebAddress() {
-  return QStringLiteral("https://kq.orvex.example");
-}
-inline QString SiteWatermark() {
-  return QStringLiteral("www.orvex.example");
-}
+// The maker's data shown by the windows: settings of this build, kept in one
+// resource file (resources/maker.json).
+QString MakerName();
+QString MakerNotice();
+QString SupportEmail();
+QString WebAddress();
+QString SecondWebAddress();
+QString SiteWatermark();
+// The ten lines of the contact block; `russian` picks the Russian form.
+QStringList ContactBlock(bool russian);
 
 }  // namespace chromalyst::shell

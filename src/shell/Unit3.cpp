@@ -1,19 +1,23 @@
 #include "shell/Unit3.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScreen>
-#include <QSettings>
+#include <QUrlQuery>
 #include <string>
 
 #include "diagrams/ui/DiagramSet.h"
-
 #include "link/DeviceLink.h"
 #include "shell/Elements.h"
+#include "shell/LineFanOverlay.h"
 #include "shell/MainUnit.h"
 #include "shell/MakerData.h"
 
@@ -21,34 +25,17 @@ namespace chromalyst::shell {
 
 namespace {
 
-QSettings Store() {
-  return QSettings(QStringLiteral("Orvex"), QStringLiteral("KQ"));
-}
-
-const QString LanguageKey = QStringLiteral("2.0/Language");
-
-QString ContactBlockEnglish() {
-  return MakerName() +
-         QStringLiteral(
-             "\nSpectrocolorimeters, spectrophotometers\nluminance and illuminance meters\n"
-             "colour measurement services\n \nPostal address: see the maker's web site\n"
-             "Phone: see the maker's web site\nE-mail: ") +
-         SupportEmail();
-}
+constexpr int LinkHoverPt = 12;
+constexpr int LinkRestPt = 10;
 
 }  // namespace
 
-QString ReadStoredLanguage() {
-  QSettings settings = Store();
-  return settings.value(LanguageKey).toString();
-}
-
-void WriteStoredLanguage(const QString& language) {
-  QSettings settings = Store();
-  settings.setValue(LanguageKey, language);
-}
-
-TLogo::TLogo(TMainForm& mainForm) : QDialog(&mainForm), mainForm_(mainForm) {
+TLogo::TLogo(TMainForm& mainForm, ILanguageStore* store)
+    : QDialog(&mainForm),
+      mainForm_(mainForm),
+      ownStore_(store == nullptr ? std::make_unique<QSettingsLanguageStore>() : nullptr),
+      store_(store != nullptr ? *store : *ownStore_),
+      openUrl_([](const QUrl& url) { QDesktopServices::openUrl(url); }) {
   setObjectName(QStringLiteral("Logo"));
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
   setFixedSize(523, 405);
@@ -61,13 +48,21 @@ TLogo::TLogo(TMainForm& mainForm) : QDialog(&mainForm), mainForm_(mainForm) {
   BuildTitleBand();
   BuildContacts();
   BuildSettings();
+  BuildActions();
   KeepLabelsSized(this);
+  // The window sees every key before its controls, and the clicks on its
+  // pictures, links and contact block.
+  qApp->installEventFilter(this);
 
   // Runs from creation on, so the first showing closes about 6 s after start.
   timer1_.setInterval(StartIntervalMs);
   connect(&timer1_, &QTimer::timeout, this, [this] { Timer1Timer(); });
   timer1_.start();
   FormCreate();
+}
+
+TLogo::~TLogo() {
+  qApp->removeEventFilter(this);
 }
 
 void TLogo::BuildTitleBand() {
@@ -77,12 +72,13 @@ void TLogo::BuildTitleBand() {
   band->setFrameStyle(QFrame::Panel | QFrame::Raised);
   band->setLineWidth(5);
   QPalette window = band->palette();
-  window.setColor(QPalette::Window, Qt::white);
+  window.setColor(QPalette::Window, QColor(0xD4, 0xD0, 0xC8));
   band->setPalette(window);
   band->setAutoFillBackground(true);
-  MakeLabel(band, QStringLiteral("UserName"), QStringLiteral("Chromalyst"), 144, 9,
-            ArialPx(24, true));
-  MakeLabel(band, QStringLiteral("lblVer"), QStringLiteral("version:"), 192, 38, ArialPx(16, true));
+  ui_.UserName = MakeLabel(band, QStringLiteral("UserName"), QStringLiteral("Chromalyst"), 144, 9,
+                           ArialPx(24, true));
+  ui_.lblVer = MakeLabel(band, QStringLiteral("lblVer"), QStringLiteral("version:"), 192, 38,
+                         ArialPx(16, true));
   MakeLabel(band, QStringLiteral("Label1"), QStringLiteral("3.0"), 264, 38, ArialPx(16, true),
             Qt::white);
   MakePicture(band, QStringLiteral("Image1"), QStringLiteral(":/icons/chromalyst.svg"), 16, 12, 49,
@@ -91,95 +87,192 @@ void TLogo::BuildTitleBand() {
 }
 
 void TLogo::BuildContacts() {
-  QLabel* photo = MakePicture(this, QStringLiteral("Image3"),
-                              QStringLiteral(":/icons/instrument.svg"), 8, 88, 193, 185);
-  photo->installEventFilter(this);
+  ui_.Image3 = MakePicture(this, QStringLiteral("Image3"), QStringLiteral(":/icons/instrument.svg"),
+                           8, 88, 193, 185);
   MakeLabel(this, QStringLiteral("Label6"), QStringLiteral("e-mail:"), 232, 96, ArialPx(16, true));
-  QLabel* mail =
+  ui_.Label2 =
       MakeLabel(this, QStringLiteral("Label2"), SupportEmail(), 296, 98, ArialPx(13, true), Green);
-  mail->setToolTip(QStringLiteral("mailto: ") + SupportEmail());
   QFont link = ArialPx(13, true);
   link.setUnderline(true);
-  QLabel* site = MakeLabel(this, QStringLiteral("Label5"), WebAddress(), 232, 120, link, Qt::blue);
-  site->setToolTip(QStringLiteral("Site of the company"));
-  QLabel* newSite =
+  ui_.Label5 = MakeLabel(this, QStringLiteral("Label5"), WebAddress(), 232, 120, link, Qt::blue);
+  ui_.Label4 =
       MakeLabel(this, QStringLiteral("Label4"), SecondWebAddress(), 232, 144, link, Qt::blue);
-  newSite->setToolTip(QStringLiteral("new Site of the company"));
-  // The design pointer of the links; FormCreate gives two of them the hand.
-  for (QLabel* label : {mail, site, newSite}) label->setCursor(Qt::BusyCursor);
+  for (QLabel* label : {ui_.Label2, ui_.Label5, ui_.Label4}) {
+    // The design pointer of the links; FormCreate gives two of them the hand.
+    label->setCursor(Qt::BusyCursor);
+    label->setMouseTracking(true);
+  }
   MakePicture(this, QStringLiteral("Image5"), QStringLiteral(":/icons/badge.svg"), 312, 169, 97,
               40);
-  MakeLabel(this, QStringLiteral("LbCopyright"),
-            QStringLiteral("© ") + MakerName() + QStringLiteral(". All rights reserved."), 216, 216,
-            ArialPt(8));
-  auto* memo = new QPlainTextEdit(ContactBlockEnglish(), this);
-  memo->setObjectName(QStringLiteral("Memo1"));
-  memo->setReadOnly(true);
-  memo->setGeometry(216, 240, 297, 153);
-  memo->viewport()->installEventFilter(this);
+  MakeLabel(this, QStringLiteral("LbCopyright"), MakerNotice(), 216, 216, ArialPt(8));
+  ui_.Memo1 = new QPlainTextEdit(this);
+  ui_.Memo1->setObjectName(QStringLiteral("Memo1"));
+  ui_.Memo1->setReadOnly(true);
+  ui_.Memo1->setGeometry(216, 240, 297, 153);
+  ui_.Memo1->setFont(ArialPt(8));
 }
 
 void TLogo::BuildSettings() {
-  MakeLabel(this, QStringLiteral("LblSet"), QStringLiteral("SETTING"), 57, 294, ArialPx(18, true))
-      ->setToolTip(QStringLiteral("Auto"));
-  cbPort_ = new QComboBox(this);
-  cbPort_->setObjectName(QStringLiteral("cbPort"));
-  cbPort_->setGeometry(14, 335, 85, 22);
-  cbPort_->addItem(QStringLiteral("AUTO"));
-  for (int port = 1; port <= 32; ++port) {
-    cbPort_->addItem(QStringLiteral("COM %1").arg(port));
+  ui_.LblSet = MakeLabel(this, QStringLiteral("LblSet"), QStringLiteral("SETTING"), 57, 294,
+                         ArialPx(18, true));
+  ui_.LblSet->setToolTip(QStringLiteral("Auto"));
+  ui_.cbPort = MakeCombo(this, QStringLiteral("cbPort"), 14, 335, 85, 22, ArialPt(8));
+  ui_.cbPort->addItem(QStringLiteral("AUTO"));
+  for (int port = 1; port <= 32; ++port) ui_.cbPort->addItem(QStringLiteral("COM %1").arg(port));
+  ui_.cbPort->setCurrentIndex(0);
+  ui_.cbPort->setToolTip(QStringLiteral("set COM port"));
+  connect(ui_.cbPort, &QComboBox::currentIndexChanged, this, [this] { cbPortChange(); });
+  ui_.LblCOM = MakeLabel(this, QStringLiteral("LblCOM"), QStringLiteral("COM port"), 27, 368,
+                         ArialPt(8, true));
+  ui_.LblCOM->setToolTip(QStringLiteral("Auto"));
+  // The flag hints are worded in the language the flag switches to.
+  ui_.ImgENG = MakePicture(this, QStringLiteral("ImgENG"), QStringLiteral(":/icons/flag-us.svg"),
+                           112, 328, 75, 33);
+  ui_.ImgENG->setToolTip(QStringLiteral("Сменить интерфейс"));
+  ui_.ImgRUS = MakePicture(this, QStringLiteral("ImgRUS"), QStringLiteral(":/icons/flag-ru.svg"),
+                           112, 328, 75, 33);
+  ui_.ImgRUS->setToolTip(QStringLiteral("Change interface"));
+  ui_.ImgRUS->hide();
+  for (QLabel* flag : {ui_.ImgENG, ui_.ImgRUS}) {
+    flag->setCursor(Qt::PointingHandCursor);
   }
-  cbPort_->setCurrentIndex(0);
-  cbPort_->setToolTip(QStringLiteral("set COM port"));
-  connect(cbPort_, &QComboBox::currentIndexChanged, this, [this] { cbPortChange(); });
-  QLabel* port = MakeLabel(this, QStringLiteral("LblCOM"), QStringLiteral("COM port"), 27, 368,
-                           ArialPt(8, true));
-  port->setToolTip(QStringLiteral("Auto"));
-  QLabel* english = MakePicture(this, QStringLiteral("ImgENG"),
-                                QStringLiteral(":/icons/flag-us.svg"), 112, 328, 75, 33);
-  english->setToolTip(QStringLiteral("Сменить интерфейс"));
-  QLabel* russian = MakePicture(this, QStringLiteral("ImgRUS"),
-                                QStringLiteral(":/icons/flag-ru.svg"), 112, 328, 75, 33);
-  russian->setToolTip(QStringLiteral("Change interface"));
-  russian->hide();
-  MakeLabel(this, QStringLiteral("lblSelect"), QStringLiteral("язык"), 128, 368, ArialPt(8));
-  cbPort_->setFocus();
+  ui_.lblSelect =
+      MakeLabel(this, QStringLiteral("lblSelect"), QStringLiteral("язык"), 128, 368, ArialPt(8));
+  ui_.cbPort->setFocus();
+}
+
+void TLogo::BuildActions() {
+  struct Binding {
+    const char* name;
+    const char* caption;
+    Qt::Key key;
+    void (TLogo::*handler)();
+  };
+  const Binding bindings[] = {
+      {"Action1", "Com port", Qt::Key_F9, &TLogo::cbPortChange},
+      {"Action4", "Form end", Qt::Key_F10, &TLogo::FormClick},
+      {"Action2", "Lang eng", Qt::Key_F11, &TLogo::ImgRUSClick},
+      {"Action3", "Lang rus", Qt::Key_F12, &TLogo::ImgENGClick},
+  };
+  for (const Binding& binding : bindings) {
+    auto* action = new QAction(QString::fromLatin1(binding.caption), this);
+    action->setObjectName(QString::fromLatin1(binding.name));
+    action->setShortcut(binding.key);
+    action->setShortcutContext(Qt::WindowShortcut);
+    connect(action, &QAction::triggered, this, [this, handler = binding.handler] {
+      mainForm_.RunHandler([this, handler] { (this->*handler)(); });
+    });
+    addAction(action);
+  }
 }
 
 void TLogo::FormCreate() {
-  findChild<QLabel*>(QStringLiteral("Label2"))->setCursor(Qt::PointingHandCursor);
-  findChild<QLabel*>(QStringLiteral("Label5"))->setCursor(Qt::PointingHandCursor);
-  const QString stored = ReadStoredLanguage();
-  mainForm_.State().lblLand = stored == QStringLiteral("rus") ? "rus" : "eng";
-  // The chart titles follow the stored language from the start.
-  mainForm_.Diagrams().ApplyLanguage(QString::fromStdString(mainForm_.State().lblLand));
+  ui_.Label2->setCursor(Qt::PointingHandCursor);
+  ui_.Label5->setCursor(Qt::PointingHandCursor);
+  // An absent, unreadable or unknown value means English.
+  const bool russian = store_.ReadLanguage() == QLatin1String("rus");
+  mainForm_.State().lblLand = russian ? "rus" : "eng";
+  ApplyLanguage(russian, false);
+}
+
+void TLogo::ImgRUSClick() {
+  mainForm_.State().lblLand = "eng";
+  ApplyLanguage(false, true);
+}
+
+void TLogo::ImgENGClick() {
+  mainForm_.State().lblLand = "rus";
+  ApplyLanguage(true, true);
+}
+
+void TLogo::ApplyLanguage(bool russian, bool store) {
+  ui_.ImgENG->setVisible(!russian);
+  ui_.ImgRUS->setVisible(russian);
+  ui_.LblSet->setText(russian ? QStringLiteral("НАСТРОЙКА") : QStringLiteral("SETTING"));
+  if (store) store_.WriteLanguage(QString::fromStdString(mainForm_.State().lblLand));
+  ui_.UserName->setText(QStringLiteral("Chromalyst"));
+  ui_.lblVer->setText(russian ? QStringLiteral("версия:") : QStringLiteral("version:"));
+  ui_.Memo1->setPlainText(ContactBlock(russian).join(QLatin1Char('\n')));
+  ui_.Label4->setToolTip(russian ? QStringLiteral("Новый сайт производителя")
+                                 : QStringLiteral("new Site of the company"));
+  ui_.Label5->setToolTip(russian ? QStringLiteral("Перейти на сайт")
+                                 : QStringLiteral("Site of the company"));
+  ui_.Label2->setToolTip(russian ? QStringLiteral("Написать письмо автору")
+                                 : QStringLiteral("mailto: ") + SupportEmail());
+  ui_.lblSelect->setText(russian ? QStringLiteral("language") : QStringLiteral("язык"));
+  mainForm_.Diagrams().ApplyLanguage(russian ? QStringLiteral("rus") : QStringLiteral("eng"));
 }
 
 void TLogo::Timer1Timer() {
-  if (isVisible()) {
-    done(QDialog::Accepted);
-  }
+  if (isVisible()) done(QDialog::Accepted);
 }
 
 void TLogo::cbPortChange() {
-  const int index = cbPort_->currentIndex();
+  const int index = ui_.cbPort->currentIndex();
   MainWindowState& state = mainForm_.State();
-  auto* port = findChild<QLabel*>(QStringLiteral("LblCOM"));
   if (index <= 0) {
-    port->setText(QStringLiteral("COM  1"));
+    ui_.LblCOM->setText(QStringLiteral("COM  1"));
     state.LblCOM = "0";
     state.LblCOMHint = "Auto";
   } else {
     state.LblCOM = std::to_string(index);
     state.LblCOMHint = "Manual";
   }
-  port->setToolTip(QString::fromStdString(state.LblCOMHint));
+  ui_.LblCOM->setToolTip(QString::fromStdString(state.LblCOMHint));
   mainForm_.Link().SetManualPort(index <= 0 ? 0 : index);
 }
 
+QUrl TLogo::MailUrl() {
+  QUrl url;
+  url.setScheme(QStringLiteral("mailto"));
+  url.setPath(SupportEmail());
+  QUrlQuery query;
+  query.addQueryItem(QStringLiteral("x-priority"), QStringLiteral("normal"));
+  query.addQueryItem(QStringLiteral("subject"), QStringLiteral("HELP \"Chromalyst\""));
+  url.setQuery(query.query(QUrl::FullyEncoded), QUrl::StrictMode);
+  return url;
+}
+
+void TLogo::OpenLink(const QUrl& url) {
+  // A click restarts the countdown: the window stays while the user reads.
+  timer1_.stop();
+  // The address is handed over whole, never to a shell; a failure is not reported.
+  if (openUrl_) openUrl_(url);
+  timer1_.start();
+}
+
+void TLogo::Label2Click() {
+  OpenLink(MailUrl());
+}
+
+void TLogo::Label4Click() {
+  OpenLink(QUrl(SecondWebAddress()));
+}
+
+void TLogo::Label5Click() {
+  OpenLink(QUrl(WebAddress()));
+}
+
+void TLogo::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
+  // The press of Ctrl itself may come without the Ctrl flag (X11 reports the
+  // state before the key); Ctrl is held all the same.
+  if (!modifiers.testFlag(Qt::ControlModifier) && key != Qt::Key_Control) {
+    FormClick();
+    return;
+  }
+  if (key == Qt::Key_T) LineFanOverlay::ShowOn(screen());
+}
+
+void TLogo::ShowAbout() {
+  // Setting the interval restarts the countdown.
+  timer1_.setInterval(AboutIntervalMs);
+  exec();
+}
+
 void TLogo::done(int result) {
+  if (!isVisible()) return;
   // Every closing stores the language.
-  WriteStoredLanguage(QString::fromStdString(mainForm_.State().lblLand));
+  store_.WriteLanguage(QString::fromStdString(mainForm_.State().lblLand));
   QDialog::done(result);
 }
 
@@ -189,6 +282,7 @@ void TLogo::showEvent(QShowEvent* event) {
   if (QScreen* desktop = screen()) {
     move(desktop->availableGeometry().center() - rect().center());
   }
+  ui_.cbPort->setFocus();
 }
 
 void TLogo::mousePressEvent(QMouseEvent* event) {
@@ -200,11 +294,62 @@ void TLogo::mousePressEvent(QMouseEvent* event) {
   }
 }
 
+bool TLogo::LinkEvent(QLabel* link, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::Enter:
+    case QEvent::MouseMove: {
+      QFont font = link->font();
+      font.setPointSize(LinkHoverPt);
+      link->setFont(font);
+      return false;
+    }
+    case QEvent::Leave: {
+      QFont font = link->font();
+      font.setPointSize(LinkRestPt);
+      link->setFont(font);
+      return false;
+    }
+    default:
+      return false;
+  }
+}
+
 bool TLogo::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseButtonPress &&
+  const QEvent::Type type = event->type();
+  if (type == QEvent::KeyPress && watched->isWidgetType()) {
+    auto* widget = static_cast<QWidget*>(watched);
+    // Only the first receiver: a key the control ignores comes by again on
+    // its way up to the window.
+    QWidget* first = focusWidget() != nullptr ? focusWidget() : this;
+    if (widget->window() == this && widget == first) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      mainForm_.RunHandler([&] { FormKeyDown(key->key(), key->modifiers()); });
+    }
+    // The key still reaches the control: an arrow key moves the port choice.
+    return false;
+  }
+  if (type == QEvent::MouseButtonPress &&
       static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-    FormClick();
-    return true;
+    if (watched == ui_.Image3 || watched == ui_.Memo1->viewport()) {
+      FormClick();
+      return true;
+    }
+  }
+  if (type == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    void (TLogo::*handler)() = nullptr;
+    if (watched == ui_.ImgENG) handler = &TLogo::ImgENGClick;
+    if (watched == ui_.ImgRUS) handler = &TLogo::ImgRUSClick;
+    if (watched == ui_.Label2) handler = &TLogo::Label2Click;
+    if (watched == ui_.Label4) handler = &TLogo::Label4Click;
+    if (watched == ui_.Label5) handler = &TLogo::Label5Click;
+    if (handler != nullptr) {
+      mainForm_.RunHandler([this, handler] { (this->*handler)(); });
+      return true;
+    }
+  }
+  if (watched == ui_.Label2 || watched == ui_.Label4 || watched == ui_.Label5) {
+    return LinkEvent(static_cast<QLabel*>(watched), event);
   }
   return QDialog::eventFilter(watched, event);
 }

@@ -1,26 +1,45 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 
 class QPlainTextEdit;
 
 namespace chromalyst::shell {
 
-// The manual window: one fixed text in a read-only box; shown without
-// blocking the main window, hidden (not destroyed) when closed.
+// The manual window: one fixed bilingual text in a read-only box; shown
+// without blocking the main window, hidden (not destroyed) when closed, so
+// it comes back scrolled where it was left.
 class TForm_1 final : public QWidget {
   Q_OBJECT
 
  public:
+  // Runs the main window's command of a function key (F1 to F8).
+  using FunctionKeyHandler = std::function<void(int key)>;
+
   explicit TForm_1(QWidget* parent = nullptr);
 
-  void SetManualText(const QString& text);
+  // Shows the window, or brings the one window to the front.
+  void ShowManual();
+  // Memo1KeyPress: a key that produces a character closes the window.
+  void Memo1KeyPress() { close(); }
+
+  // F1 to F8 act while this window is active too.
+  void SetFunctionKeyHandler(FunctionKeyHandler handler) { functionKey_ = std::move(handler); }
+
+  QPlainTextEdit* Memo1() const { return memo1_; }
+
+  // The manual: the text of resources/manual followed by the maker's contacts.
+  static QString ManualText();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   QPlainTextEdit* memo1_ = nullptr;
+  FunctionKeyHandler functionKey_;
+  bool placed_ = false;
 };
 
 }  // namespace chromalyst::shell
