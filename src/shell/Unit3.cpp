@@ -6,6 +6,7 @@
 #include <QDesktopServices>
 #include <QEvent>
 #include <QFrame>
+#include <QGraphicsDropShadowEffect>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -71,16 +72,23 @@ void TLogo::BuildTitleBand() {
   band->setGeometry(8, 6, 505, 73);
   band->setFrameStyle(QFrame::Panel | QFrame::Raised);
   band->setLineWidth(5);
+  // The window colour of the desktop's palette, not the splash's blue.
   QPalette window = band->palette();
-  window.setColor(QPalette::Window, QColor(0xD4, 0xD0, 0xC8));
+  window.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
   band->setPalette(window);
   band->setAutoFillBackground(true);
   ui_.UserName = MakeLabel(band, QStringLiteral("UserName"), QStringLiteral("Chromalyst"), 144, 9,
                            ArialPx(24, true));
   ui_.lblVer = MakeLabel(band, QStringLiteral("lblVer"), QStringLiteral("version:"), 192, 38,
                          ArialPx(16, true));
-  MakeLabel(band, QStringLiteral("Label1"), QStringLiteral("3.0"), 264, 38, ArialPx(16, true),
-            Qt::white);
+  QLabel* version = MakeLabel(band, QStringLiteral("Label1"), QStringLiteral("3.0"), 264, 38,
+                              ArialPx(16, true), Qt::white);
+  // White on a light band: a dark edge keeps the number readable.
+  auto* edge = new QGraphicsDropShadowEffect(version);
+  edge->setOffset(1, 1);
+  edge->setBlurRadius(2);
+  edge->setColor(Navy);
+  version->setGraphicsEffect(edge);
   MakePicture(band, QStringLiteral("Image1"), QStringLiteral(":/icons/chromalyst.svg"), 16, 12, 49,
               49);
   KeepLabelsSized(band);
