@@ -93,9 +93,12 @@ TEST(LineFanOverlay, PenRuleSeesTheScreenAndTheLinesAlreadyDrawn) {
 
   QImage green(size, QImage::Format_RGB32);
   green.fill(QColor(0, 255, 0));
-  auto* reading = new LineFanOverlay(screen, green);
+  auto* reading = new LineFanOverlay(screen, green, LineFanOverlay::Backdrop::ScreenCopy);
   QPointer<LineFanOverlay> watchReading(reading);
   ASSERT_TRUE(reading->ReadsScreen());
+  // Without a compositor the window shows the screen copy and is opaque.
+  EXPECT_EQ(reading->Shows(), LineFanOverlay::Backdrop::ScreenCopy);
+  EXPECT_FALSE(reading->testAttribute(Qt::WA_TranslucentBackground));
   EXPECT_EQ(reading->Canvas().pixel(centre.x() + 5, centre.y() + 5), 0u) << "transparent";
   ASSERT_TRUE(reading->Step());
   // Green AND NOT green: black, drawn opaque.
@@ -104,9 +107,12 @@ TEST(LineFanOverlay, PenRuleSeesTheScreenAndTheLinesAlreadyDrawn) {
   // The centre now shows black, so the next green line leaves it green.
   EXPECT_EQ(reading->Canvas().pixel(centre), 0xFF008000u);
 
-  auto* blind = new LineFanOverlay(screen, QImage());
+  auto* blind = new LineFanOverlay(screen, QImage(), LineFanOverlay::Backdrop::ScreenCopy);
   QPointer<LineFanOverlay> watchBlind(blind);
   EXPECT_FALSE(blind->ReadsScreen());
+  // Nothing to show behind the lines: transparent whatever was asked.
+  EXPECT_EQ(blind->Shows(), LineFanOverlay::Backdrop::Transparent);
+  EXPECT_TRUE(blind->testAttribute(Qt::WA_TranslucentBackground));
   ASSERT_TRUE(blind->Step());
   EXPECT_EQ(blind->Canvas().pixel(centre), 0xFF008000u) << "plain phase colour";
 

@@ -296,7 +296,8 @@ TEST_F(SplashTest, CtrlTStartsOneLineFanThatEndsOnItsOwn) {
   }
   ASSERT_NE(overlay, nullptr);
   EXPECT_TRUE(LineFanOverlay::Running());
-  EXPECT_TRUE(overlay->testAttribute(Qt::WA_TranslucentBackground));
+  EXPECT_EQ(overlay->testAttribute(Qt::WA_TranslucentBackground),
+            overlay->Shows() == LineFanOverlay::Backdrop::Transparent);
   EXPECT_TRUE(overlay->windowFlags().testFlag(Qt::WindowTransparentForInput));
   EXPECT_EQ(overlay->geometry(), logo->screen()->geometry());
   // A second Ctrl+T while the fan runs starts no second one.
