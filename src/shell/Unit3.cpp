@@ -15,8 +15,8 @@
 #include <QUrlQuery>
 #include <string>
 
-#include "diagrams/ui/DiagramSet.h"
 #include "link/DeviceLink.h"
+#include "platform/language/Language.h"
 #include "shell/Elements.h"
 #include "shell/LineFanOverlay.h"
 #include "shell/MainUnit.h"
@@ -178,37 +178,41 @@ void TLogo::FormCreate() {
   ui_.Label2->setCursor(Qt::PointingHandCursor);
   ui_.Label5->setCursor(Qt::PointingHandCursor);
   // An absent, unreadable or unknown value means English.
-  const bool russian = store_.ReadLanguage() == QLatin1String("rus");
-  mainForm_.State().lblLand = russian ? "rus" : "eng";
-  ApplyLanguage(russian, false);
+  const language::Language stored = language::FromStored(store_.ReadLanguage().toStdString());
+  mainForm_.State().lblLand = std::string(language::Code(stored));
+  const SplashLanguageTargets targets = LanguageTargets();
+  mainForm_.ApplyLanguage(LanguageMoment::StartUp, &targets);
+}
+
+SplashLanguageTargets TLogo::LanguageTargets() const {
+  SplashLanguageTargets targets;
+  targets.ImgENG = ui_.ImgENG;
+  targets.ImgRUS = ui_.ImgRUS;
+  targets.LblSet = ui_.LblSet;
+  targets.UserName = ui_.UserName;
+  targets.lblVer = ui_.lblVer;
+  targets.Memo1 = ui_.Memo1;
+  targets.Label4 = ui_.Label4;
+  targets.Label5 = ui_.Label5;
+  targets.Label2 = ui_.Label2;
+  targets.lblSelect = ui_.lblSelect;
+  return targets;
 }
 
 void TLogo::ImgRUSClick() {
-  mainForm_.State().lblLand = "eng";
-  ApplyLanguage(false, true);
+  SwitchLanguage(language::Language::English);
 }
 
 void TLogo::ImgENGClick() {
-  mainForm_.State().lblLand = "rus";
-  ApplyLanguage(true, true);
+  SwitchLanguage(language::Language::Russian);
 }
 
-void TLogo::ApplyLanguage(bool russian, bool store) {
-  ui_.ImgENG->setVisible(!russian);
-  ui_.ImgRUS->setVisible(russian);
-  ui_.LblSet->setText(russian ? QStringLiteral("НАСТРОЙКА") : QStringLiteral("SETTING"));
-  if (store) store_.WriteLanguage(QString::fromStdString(mainForm_.State().lblLand));
-  ui_.UserName->setText(QStringLiteral("Chromalyst"));
-  ui_.lblVer->setText(russian ? QStringLiteral("версия:") : QStringLiteral("version:"));
-  ui_.Memo1->setPlainText(ContactBlock(russian).join(QLatin1Char('\n')));
-  ui_.Label4->setToolTip(russian ? QStringLiteral("Новый сайт производителя")
-                                 : QStringLiteral("new Site of the company"));
-  ui_.Label5->setToolTip(russian ? QStringLiteral("Перейти на сайт")
-                                 : QStringLiteral("Site of the company"));
-  ui_.Label2->setToolTip(russian ? QStringLiteral("Написать письмо автору")
-                                 : QStringLiteral("mailto: ") + SupportEmail());
-  ui_.lblSelect->setText(russian ? QStringLiteral("language") : QStringLiteral("язык"));
-  mainForm_.Diagrams().ApplyLanguage(russian ? QStringLiteral("rus") : QStringLiteral("eng"));
+void TLogo::SwitchLanguage(language::Language to) {
+  mainForm_.State().lblLand = std::string(language::Code(to));
+  // Stored at once (before the texts change), and again at every closing.
+  store_.WriteLanguage(QString::fromStdString(mainForm_.State().lblLand));
+  const SplashLanguageTargets targets = LanguageTargets();
+  mainForm_.ApplyLanguage(LanguageMoment::Switch, &targets);
 }
 
 void TLogo::Timer1Timer() {

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "shell/LanguageStore.h"
+#include "shell/LanguageTable.h"
 
 class QComboBox;
 class QLabel;
@@ -74,6 +75,8 @@ class TLogo final : public QDialog {
 
   QTimer& Timer1() { return timer1_; }
   const Elements& Ui() const { return ui_; }
+  // The elements the language table sets.
+  SplashLanguageTargets LanguageTargets() const;
   void SetUrlOpener(UrlOpener opener) { openUrl_ = std::move(opener); }
 
   // "mailto:" with the support address and the query
@@ -92,7 +95,7 @@ class TLogo final : public QDialog {
   void BuildContacts();
   void BuildSettings();
   void BuildActions();
-  void ApplyLanguage(bool russian, bool store);
+  void SwitchLanguage(language::Language to);
   void OpenLink(const QUrl& url);
   bool LinkEvent(QLabel* link, QEvent* event);
 

@@ -75,13 +75,4 @@ bool TForm_1::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void TForm_1::keyPressEvent(QKeyEvent* event) {
-  const int key = event->key();
-  if (key >= Qt::Key_F1 && key <= Qt::Key_F8 && functionKey_) {
-    functionKey_(key);
-    return;
-  }
-  QWidget::keyPressEvent(event);
-}
-
 }  // namespace chromalyst::shell

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QWidget>
-#include <functional>
 
 class QPlainTextEdit;
 
@@ -9,23 +8,18 @@ namespace chromalyst::shell {
 
 // The manual window: one fixed bilingual text in a read-only box; shown
 // without blocking the main window, hidden (not destroyed) when closed, so
-// it comes back scrolled where it was left.
+// it comes back scrolled where it was left. The main window takes the
+// function keys pressed here (its commands act while this window is active).
 class TForm_1 final : public QWidget {
   Q_OBJECT
 
  public:
-  // Runs the main window's command of a function key (F1 to F8).
-  using FunctionKeyHandler = std::function<void(int key)>;
-
   explicit TForm_1(QWidget* parent = nullptr);
 
   // Shows the window, or brings the one window to the front.
   void ShowManual();
   // Memo1KeyPress: a key that produces a character closes the window.
   void Memo1KeyPress() { close(); }
-
-  // F1 to F8 act while this window is active too.
-  void SetFunctionKeyHandler(FunctionKeyHandler handler) { functionKey_ = std::move(handler); }
 
   QPlainTextEdit* Memo1() const { return memo1_; }
 
@@ -34,11 +28,9 @@ class TForm_1 final : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   QPlainTextEdit* memo1_ = nullptr;
-  FunctionKeyHandler functionKey_;
   bool placed_ = false;
 };
 

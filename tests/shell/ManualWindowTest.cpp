@@ -44,19 +44,6 @@ TEST(ManualWindow, CharacterKeysCloseItAndScrollKeysDoNot) {
   }
 }
 
-TEST(ManualWindow, FunctionKeysRunTheMainWindowsCommandsAndKeepItOpen) {
-  TForm_1 manual;
-  std::vector<int> run;
-  manual.SetFunctionKeyHandler([&](int key) { run.push_back(key); });
-  ShowActive(manual);
-  const std::vector<int> keys = {Qt::Key_F1, Qt::Key_F2, Qt::Key_F3, Qt::Key_F4,
-                                 Qt::Key_F5, Qt::Key_F6, Qt::Key_F7, Qt::Key_F8};
-  for (int key : keys) QTest::keyClick(manual.Memo1(), static_cast<Qt::Key>(key));
-  QTest::keyClick(manual.Memo1(), Qt::Key_F9);
-  EXPECT_EQ(run, keys);
-  EXPECT_TRUE(manual.isVisible());
-}
-
 TEST(ManualWindow, ShowingAgainBringsTheSameWindowBackScrolledWhereItWasLeft) {
   TForm_1 manual;
   ShowActive(manual);

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <vector>
 
+#include "FakeLanguageStore.h"
 #include "MainFormFixture.h"
 #include "diagrams/ui/DiagramSet.h"
 #include "platform/chart/TChart.h"
@@ -20,17 +21,7 @@
 namespace chromalyst::shell {
 namespace {
 
-// The settings store of a test: what is stored, and every write.
-class FakeLanguageStore final : public ILanguageStore {
- public:
-  QString ReadLanguage() override { return stored; }
-  void WriteLanguage(const QString& language) override {
-    stored = language;
-    writes.push_back(language);
-  }
-  QString stored;
-  std::vector<QString> writes;
-};
+using testing::FakeLanguageStore;
 
 class SplashTest : public testing::MainFormTest {
  protected:
