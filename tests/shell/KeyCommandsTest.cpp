@@ -25,6 +25,11 @@ namespace {
 // disabled, and the commands of the other folders recorded in their slots.
 class KeyCommandsTest : public testing::MainFormTest {
  protected:
+  // No handler may have ended in the general error report.
+  void TearDown() override {
+    for (const auto& box : dialogs.shown)
+      ADD_FAILURE() << "message box: " << box.text.toStdString();
+  }
   KeyCommandsTest() {
     splash = std::make_unique<TLogo>(*form, &store);
     form->SetWindows(&manual, splash.get(), nullptr);

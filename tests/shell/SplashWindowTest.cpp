@@ -25,6 +25,11 @@ using testing::FakeLanguageStore;
 
 class SplashTest : public testing::MainFormTest {
  protected:
+  // No handler may have ended in the general error report.
+  void TearDown() override {
+    for (const auto& box : dialogs.shown)
+      ADD_FAILURE() << "message box: " << box.text.toStdString();
+  }
   // A splash over the store's current value, showing, active, links captured.
   std::unique_ptr<TLogo> MakeSplash(const char* stored = "") {
     store.stored = QString::fromUtf8(stored);
