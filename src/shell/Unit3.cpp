@@ -50,6 +50,16 @@ TLogo::TLogo(TMainForm& mainForm, ILanguageStore* store)
   BuildContacts();
   BuildSettings();
   BuildActions();
+  languageTargets_ = {.ImgENG = ui_.ImgENG,
+                      .ImgRUS = ui_.ImgRUS,
+                      .LblSet = ui_.LblSet,
+                      .UserName = ui_.UserName,
+                      .lblVer = ui_.lblVer,
+                      .Memo1 = ui_.Memo1,
+                      .Label4 = ui_.Label4,
+                      .Label5 = ui_.Label5,
+                      .Label2 = ui_.Label2,
+                      .lblSelect = ui_.lblSelect};
   KeepLabelsSized(this);
   // The window sees every key before its controls, and the clicks on its
   // pictures, links and contact block.
@@ -180,23 +190,7 @@ void TLogo::FormCreate() {
   // An absent, unreadable or unknown value means English.
   const language::Language stored = language::FromStored(store_.ReadLanguage().toStdString());
   mainForm_.State().lblLand = std::string(language::Code(stored));
-  const SplashLanguageTargets targets = LanguageTargets();
-  mainForm_.ApplyLanguage(LanguageMoment::StartUp, &targets);
-}
-
-SplashLanguageTargets TLogo::LanguageTargets() const {
-  SplashLanguageTargets targets;
-  targets.ImgENG = ui_.ImgENG;
-  targets.ImgRUS = ui_.ImgRUS;
-  targets.LblSet = ui_.LblSet;
-  targets.UserName = ui_.UserName;
-  targets.lblVer = ui_.lblVer;
-  targets.Memo1 = ui_.Memo1;
-  targets.Label4 = ui_.Label4;
-  targets.Label5 = ui_.Label5;
-  targets.Label2 = ui_.Label2;
-  targets.lblSelect = ui_.lblSelect;
-  return targets;
+  mainForm_.ApplyLanguage(LanguageMoment::StartUp, &languageTargets_);
 }
 
 void TLogo::ImgRUSClick() {
@@ -211,8 +205,7 @@ void TLogo::SwitchLanguage(language::Language to) {
   mainForm_.State().lblLand = std::string(language::Code(to));
   // Stored at once (before the texts change), and again at every closing.
   store_.WriteLanguage(QString::fromStdString(mainForm_.State().lblLand));
-  const SplashLanguageTargets targets = LanguageTargets();
-  mainForm_.ApplyLanguage(LanguageMoment::Switch, &targets);
+  mainForm_.ApplyLanguage(LanguageMoment::Switch, &languageTargets_);
 }
 
 void TLogo::Timer1Timer() {

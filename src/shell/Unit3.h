@@ -76,7 +76,7 @@ class TLogo final : public QDialog {
   QTimer& Timer1() { return timer1_; }
   const Elements& Ui() const { return ui_; }
   // The elements the language table sets.
-  SplashLanguageTargets LanguageTargets() const;
+  const SplashLanguageTargets& LanguageTargets() const { return languageTargets_; }
   void SetUrlOpener(UrlOpener opener) { openUrl_ = std::move(opener); }
 
   // "mailto:" with the support address and the query
@@ -104,6 +104,7 @@ class TLogo final : public QDialog {
   ILanguageStore& store_;
   QTimer timer1_;
   Elements ui_;
+  SplashLanguageTargets languageTargets_;
   UrlOpener openUrl_;
 };
 
