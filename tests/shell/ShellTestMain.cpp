@@ -1,7 +1,9 @@
 // The widget tests share one application object, created before any test.
 #include <gtest/gtest.h>
 
+#include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include "shell/Application.h"
 
@@ -12,6 +14,12 @@ class ApplicationEnvironment final : public ::testing::Environment {
   void SetUp() override {
     // Keeps the settings the tests write away from the user's own.
     QStandardPaths::setTestModeEnabled(true);
+    // Each test program (ctest runs one a case, in parallel) stores its
+    // settings in a folder of its own, so tests that write the language do
+    // not race.
+    for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+      QSettings::setPath(format, QSettings::UserScope, settingsDir_.path());
+    }
     static int argc = 1;
     static char name[] = "shell_tests";
     static char* argv[] = {name, nullptr};
@@ -20,6 +28,7 @@ class ApplicationEnvironment final : public ::testing::Environment {
   void TearDown() override { app_.reset(); }
 
  private:
+  QTemporaryDir settingsDir_;
   std::unique_ptr<chromalyst::shell::ChromalystApplication> app_;
 };
 
