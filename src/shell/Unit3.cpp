@@ -300,23 +300,24 @@ void TLogo::mousePressEvent(QMouseEvent* event) {
 }
 
 bool TLogo::LinkEvent(QLabel* link, QEvent* event) {
+  int points = 0;
   switch (event->type()) {
     case QEvent::Enter:
-    case QEvent::MouseMove: {
-      QFont font = link->font();
-      font.setPointSize(LinkHoverPt);
-      link->setFont(font);
-      return false;
-    }
-    case QEvent::Leave: {
-      QFont font = link->font();
-      font.setPointSize(LinkRestPt);
-      link->setFont(font);
-      return false;
-    }
+    case QEvent::MouseMove:
+      points = LinkHoverPt;
+      break;
+    case QEvent::Leave:
+      points = LinkRestPt;
+      break;
     default:
       return false;
   }
+  if (link->font().pointSize() != points) {
+    QFont font = link->font();
+    font.setPointSize(points);
+    link->setFont(font);
+  }
+  return false;
 }
 
 bool TLogo::eventFilter(QObject* watched, QEvent* event) {
