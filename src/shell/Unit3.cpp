@@ -202,10 +202,9 @@ void TLogo::ImgENGClick() {
 }
 
 void TLogo::SwitchLanguage(language::Language to) {
-  mainForm_.State().lblLand = std::string(language::Code(to));
   // Stored at once (before the texts change), and again at every closing.
-  store_.WriteLanguage(QString::fromStdString(mainForm_.State().lblLand));
-  mainForm_.ApplyLanguage(LanguageMoment::Switch, &languageTargets_);
+  store_.WriteLanguage(QString::fromUtf8(language::Code(to).data(), language::Code(to).size()));
+  mainForm_.SwitchLanguage(to, &languageTargets_);
 }
 
 void TLogo::Timer1Timer() {
