@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QUrlQuery>
 #include <string>
+#include <string_view>
 
 #include "link/DeviceLink.h"
 #include "platform/language/Language.h"
@@ -203,7 +204,8 @@ void TLogo::ImgENGClick() {
 
 void TLogo::SwitchLanguage(language::Language to) {
   // Stored at once (before the texts change), and again at every closing.
-  store_.WriteLanguage(QString::fromUtf8(language::Code(to).data(), language::Code(to).size()));
+  const std::string_view code = language::Code(to);
+  store_.WriteLanguage(QString::fromLatin1(code.data(), static_cast<qsizetype>(code.size())));
   mainForm_.SwitchLanguage(to, &languageTargets_);
 }
 
