@@ -213,7 +213,7 @@ MainLanguageTargets TMainForm::LanguageTargets() {
   t.LblCRI = numbers_->LblCRI;
   t.BtnHelp = statusPanel_->BtnHelp;
   t.BitBtn1 = buttons_.BitBtn1;
-  t.BtnMode = display_->Elements().BtnMode;
+  t.BtnMode = display_->Elements().text.BtnMode;
   t.lblTc = numbers_->lblTc;
   t.EdtTc = numbers_->EdtTc;
   t.LblPoss = statusPanel_->LblPoss;
