@@ -38,7 +38,7 @@ void TMainForm::OnReceiving() {
 RunDecision TMainForm::OnBeforeProcessing() {
   // BtnMode follows the view before the selection, which may end the run;
   // the frame's own steps (clearing Graph in the text view) come with it.
-  display_->Elements().BtnMode->setVisible(state_.lblVisual == "0");
+  display_->Elements().text.BtnMode->setVisible(state_.lblVisual == "0");
   if (diagrams_->ApplyDiagramSelection() == diagrams::SelectionOutcome::RunEnded) {
     return RunDecision::EndRun;
   }
