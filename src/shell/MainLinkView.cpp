@@ -16,12 +16,6 @@
 namespace chromalyst::shell {
 
 void TMainForm::OnSearchStarted() {
-  using language::Text;
-  numbers_->lblLumStr->setText(LanguageText(Text::LuminanceHeading, state_.lblLand));
-  numbers_->lblcd_m->setText(LanguageText(Text::UnitCandelaPerM, state_.lblLand));
-  numbers_->EdtTc->setText(LanguageText(Text::TemperatureNotDefined, state_.lblLand));
-  numbers_->EdtTc->setCursorPosition(0);
-  numbers_->lblTc->setText(LanguageText(Text::TemperatureSymbol, state_.lblLand));
   display_->ResetDisplay();
 }
 

@@ -16,6 +16,7 @@
 #include "measurement/ui/WidgetTexts.h"
 #include "platform/chart/TChart.h"
 #include "platform/format/NumberParse.h"
+#include "platform/language/Texts.h"
 
 namespace chromalyst::measurement::ui {
 namespace {
@@ -105,6 +106,14 @@ bool LiveDisplay::OnFrameBody(std::span<const std::uint8_t, FrameBodySize> body,
 
 void LiveDisplay::ResetDisplay() {
   const DisplayElements& e = elements_;
+  const language::Language lang = language::ForMostTexts(state_.lblLand);
+  const auto text = [lang](language::Text key) {
+    return ToQString(std::string(language::Tr(key, lang)));
+  };
+  e.numbers->lblLumStr->setText(text(language::Text::LuminanceHeading));
+  e.numbers->lblcd_m->setText(text(language::Text::UnitCandelaPerM));
+  SetFieldText(e.numbers->EdtTc, text(language::Text::TemperatureNotDefined));
+  e.numbers->lblTc->setText(text(language::Text::TemperatureSymbol));
   if (state_.lblVisual == "1") e.Graph->Clear();
   SetChartAxesVisible(true);
   state_.lblVisual = "1";
