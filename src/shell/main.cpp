@@ -24,7 +24,32 @@
 using namespace chromalyst;
 using namespace chromalyst::shell;
 
+namespace {
+
+// Help and plain usage errors are answered before the window system is
+// reached, so they work without a display. Arguments in Qt's own style
+// ("-platform xcb") are left for the application object to take first.
+bool AnswerWithoutDisplay(int argc, char** argv, int& status) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  bool qtStyle = false;
+  for (const std::string& a : args)
+    qtStyle = qtStyle || (a.size() > 1 && a[0] == '-' && a[1] != '-');
+  try {
+    if (!ParseStartOptions(args).help) return false;
+    std::fputs(StartUsage().c_str(), stdout);
+    status = 0;
+    return true;
+  } catch (const options::UsageError& e) {
+    if (qtStyle) return false;
+    status = options::ReportUsageError(stderr, "chromalyst", e.what());
+    return true;
+  }
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (int status = 0; AnswerWithoutDisplay(argc, argv, status)) return status;
   ChromalystApplication app(argc, argv);
 
   StartOptions parsed;

@@ -67,6 +67,25 @@ TEST(CommandLine, EveryProgramRefusesBadUsageAlikeWithStatusTwo) {
   EXPECT_EQ(missing.Wait(kLimit), 2);
 }
 
+// Help and usage errors of the window program need no display: a user on a
+// text console or in a build script still gets an answer.
+TEST(CommandLine, WindowProgramAnswersHelpWithoutADisplay) {
+  const std::string display = ::getenv("DISPLAY") ? ::getenv("DISPLAY") : "";
+  const std::string platform = ::getenv("QT_QPA_PLATFORM") ? ::getenv("QT_QPA_PLATFORM") : "";
+  ::unsetenv("DISPLAY");
+  ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+  ChildProcess help("src/shell/chromalyst", {"--help"});
+  ChildProcess misuse("src/shell/chromalyst", {"--bogus"});
+  if (!display.empty()) ::setenv("DISPLAY", display.c_str(), 1);
+  ::setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
+  if (platform.empty()) ::unsetenv("QT_QPA_PLATFORM");
+
+  EXPECT_EQ(help.WaitFor({"usage: "}, kLimit).rfind("usage: chromalyst", 0), 0u);
+  EXPECT_EQ(help.Wait(kLimit), 0);
+  EXPECT_EQ(misuse.WaitFor({"chromalyst: "}, kLimit), "chromalyst: unknown option '--bogus'");
+  EXPECT_EQ(misuse.Wait(kLimit), 2);
+}
+
 class DecodeOutput : public ::testing::Test {
  protected:
   void SetUp() override {
