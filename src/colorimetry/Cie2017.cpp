@@ -110,6 +110,14 @@ std::vector<double> Grid() {
   return WavelengthGrid(kStart, kEnd, kStep);
 }
 
+Spectrum OnFidelityGrid(const Spectrum& source) {
+  Spectrum test;
+  test.wavelengths = Grid();
+  test.values.reserve(kPoints);
+  for (double nm : test.wavelengths) test.values.push_back(source.At(nm));
+  return test;
+}
+
 }  // namespace
 
 // CIE 224:2017 §4.2, the 99 colour evaluation samples (supplementary data, 5 nm).
@@ -152,15 +160,17 @@ double FidelityFromDeltaE(double deltaE) {
   return 10.0 * std::log(std::exp((100.0 - 6.73 * deltaE) / 10.0) + 1.0);
 }
 
-// CIE 224:2017 §4 (colour fidelity index for accurate scientific use).
+// CIE 224:2017 §4.1-4.3 (CCT of the test source, 1931 2°, 380-780 nm at 5 nm).
 FidelityResult ColourFidelity(const Spectrum& source) {
+  return ColourFidelity(source,
+                        CctOhno2013(RelativeXYZ(OnFidelityGrid(source), kStart, kEnd, kStep)));
+}
+
+// CIE 224:2017 §4 (colour fidelity index for accurate scientific use).
+FidelityResult ColourFidelity(const Spectrum& source, const CctResult& cct) {
   FidelityResult result;
-  Spectrum test;
-  test.wavelengths = Grid();
-  test.values.reserve(kPoints);
-  for (double nm : test.wavelengths) test.values.push_back(source.At(nm));
-  const CctResult cct = CctOhno2013(RelativeXYZ(test, kStart, kEnd, kStep));
   if (!cct.valid) return result;
+  const Spectrum test = OnFidelityGrid(source);
   result.cct = cct.cct;
   result.duv = cct.duv;
   result.reference = FidelityReference(cct.cct);

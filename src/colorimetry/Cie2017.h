@@ -39,5 +39,8 @@ struct FidelityResult {
 // CIE 224:2017: 5 nm summation over 380-780 nm, CCT with the 1931 2° observer,
 // samples with the 1964 10° observer, CAM02-UCS differences.
 FidelityResult ColourFidelity(const Spectrum& source);
+// The same with the source's CCT and Duv already known (from the same 1931 2°
+// tristimulus values, as CIE 13.3 colour rendering finds them).
+FidelityResult ColourFidelity(const Spectrum& source, const CctResult& cct);
 
 }  // namespace chromalyst::colorimetry

@@ -22,7 +22,9 @@ LightQuality EvaluateLightQuality(const colorimetry::Spectrum& spectrum, double 
   q.lastNm = spectrum.wavelengths.back();
   q.illuminanceLx = illuminanceLx;
   q.cri = colorimetry::ColourRendering(spectrum);
-  q.fidelity = colorimetry::ColourFidelity(spectrum);
+  // Both indices take the CCT from the same 1931 2° values on 380-780 nm at
+  // 5 nm: find it once.
+  if (q.cri.valid) q.fidelity = colorimetry::ColourFidelity(spectrum, {q.cri.cct, q.cri.duv, true});
   q.tm30 = colorimetry::Tm30(q.fidelity);
   q.alphaOpic = colorimetry::AlphaOpicQuantities(spectrum, illuminanceLx);
   return q;
