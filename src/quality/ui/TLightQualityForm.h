@@ -1,0 +1,70 @@
+#pragma once
+
+// The "Light quality" window: CCT, Duv, Ra, R9, Rf, Rg, melanopic EDI and DER
+// with what limits them, and the TM-30 colour vector graphic. Live frames are
+// taken at most once per update interval; the window can be frozen.
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "link/TMeasurement.h"
+#include "platform/format/NumberFormat.h"
+#include "quality/LightQuality.h"
+#include "quality/QualityTexts.h"
+
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+namespace chromalyst::quality {
+
+class VectorGraphicView;
+
+class TLightQualityForm : public QWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr int kUpdateIntervalMs = 1000;
+
+  explicit TLightQualityForm(QWidget* parent = nullptr);
+
+  void SetLanguage(Language language);
+  void SetFormatSettings(const format::FormatSettings& settings);
+
+  // A live frame: shown at once when the last update is an interval old,
+  // otherwise the newest such frame is shown when the interval is over.
+  // Ignored while frozen.
+  void OfferFrame(const TMeasurement& frame);
+  // A spectrum shown at once (not rate limited, not blocked by freezing).
+  void ShowSpectrum(const colorimetry::Spectrum& spectrum, double illuminanceLx);
+
+  bool Frozen() const;
+  void SetFrozen(bool frozen);
+  // The set on display, if any.
+  const std::optional<LightQuality>& Shown() const { return shown_; }
+
+ private:
+  void ApplyFrame(const TMeasurement& frame);
+  void ApplyPending();
+  void Present();
+  void ApplyTexts();
+
+  Language language_ = Language::English;
+  format::FormatSettings settings_;
+  std::optional<LightQuality> shown_;
+  std::optional<TMeasurement> pending_;
+  QElapsedTimer sinceUpdate_;
+  QTimer pendingTimer_;
+  std::string failure_;  // why the last frame could not be evaluated
+
+  QTableWidget* grid_ = nullptr;
+  QLabel* note_ = nullptr;
+  QPushButton* freeze_ = nullptr;
+  VectorGraphicView* graphic_ = nullptr;
+};
+
+}  // namespace chromalyst::quality
