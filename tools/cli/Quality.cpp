@@ -19,6 +19,7 @@
 #include "cli/JsonWriter.h"
 #include "cli/QualityJson.h"
 #include "platform/Error.h"
+#include "platform/options/OptionParser.h"
 #include "quality/LightQuality.h"
 #include "quality/QualityView.h"
 #include "quality/VectorGraphic.h"
@@ -32,6 +33,7 @@ namespace chromalyst::cli {
 namespace {
 
 constexpr int kPlotSizePx = 800;
+constexpr double kMaxLux = 1e7;  // far above direct sunlight
 
 void PrintQualityUsage(std::FILE* out) {
   std::fputs(
@@ -56,12 +58,6 @@ void PrintQualityUsage(std::FILE* out) {
       "\n"
       "Exit status: 0 done, 2 bad usage, unreadable input or no usable frame.\n",
       out);
-}
-
-int Usage(const char* complaint, const std::string& what) {
-  std::fprintf(stderr, "chromalyst-cli quality: %s '%s'\n", complaint, what.c_str());
-  PrintQualityUsage(stderr);
-  return 2;
 }
 
 int Fail(const std::string& text) {
@@ -124,48 +120,58 @@ void WriteFileAtomically(const std::string& path, const std::string& bytes) {
   }
 }
 
-}  // namespace
-
-int RunQuality(const std::vector<std::string>& args) {
+struct QualityOptions {
+  bool help = false;
   std::string spdPath, framePath, plotPath;
   double illuminance = std::nan("");
   bool illuminanceGiven = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a == "--help" || a == "-h") {
-      PrintQualityUsage(stdout);
-      return 0;
-    }
-    if (a == "--spd" || a == "--illuminance" || a == "--plot") {
-      if (i + 1 == args.size()) return Usage("a value must follow", a);
-      const std::string& value = args[++i];
-      if (a == "--spd") {
-        spdPath = value;
-      } else if (a == "--plot") {
-        plotPath = value;
-      } else {
-        char* end = nullptr;
-        illuminance = std::strtod(value.c_str(), &end);
-        if (value.empty() || end != value.c_str() + value.size() || !std::isfinite(illuminance) ||
-            illuminance < 0) {
-          return Usage("the illuminance must be a number of lux, 0 or more, not", value);
-        }
-        illuminanceGiven = true;
-      }
-    } else if (a.size() > 1 && a[0] == '-') {
-      return Usage("unknown option", a);
-    } else if (!framePath.empty()) {
-      return Usage("give one input; already have", framePath);
-    } else {
-      framePath = a;
-    }
+};
+
+QualityOptions ParseQualityArgs(const std::vector<std::string>& args) {
+  QualityOptions o;
+  options::OptionParser()
+      .Flag("--help", o.help)
+      .Alias("-h", "--help")
+      .Value("--spd", o.spdPath)
+      .Value("--plot", o.plotPath)
+      .Value("--illuminance",
+             [&](const std::string& text) {
+               o.illuminance = options::ParseNumberValue("--illuminance", text, 0, kMaxLux);
+               o.illuminanceGiven = true;
+             })
+      .Positional([&](const std::string& path) {
+        if (!o.framePath.empty())
+          throw options::UsageError("give one input; already have '" + o.framePath + "'");
+        o.framePath = path;
+      })
+      .Parse(args);
+  if (o.help) return o;
+  if (!o.spdPath.empty() && !o.framePath.empty())
+    throw options::UsageError("give --spd or a frame input, not both");
+  const std::string kind = Lower(o.plotPath);
+  if (!o.plotPath.empty() && !EndsWith(kind, ".png") && !EndsWith(kind, ".svg"))
+    throw options::UsageError("the plot is a .png or .svg file, not '" + o.plotPath + "'");
+  return o;
+}
+
+}  // namespace
+
+int RunQuality(const std::vector<std::string>& args) {
+  QualityOptions parsed;
+  try {
+    parsed = ParseQualityArgs(args);
+  } catch (const options::UsageError& e) {
+    return options::ReportUsageError(stderr, "chromalyst-cli quality", e.what());
   }
-  if (!spdPath.empty() && !framePath.empty())
-    return Usage("give --spd or a frame input, not both; got", framePath);
+  if (parsed.help) {
+    PrintQualityUsage(stdout);
+    return 0;
+  }
+  const std::string& spdPath = parsed.spdPath;
+  const std::string& framePath = parsed.framePath;
+  const std::string& plotPath = parsed.plotPath;
   const std::string plotKind = Lower(plotPath);
-  if (!plotPath.empty() && !EndsWith(plotKind, ".png") && !EndsWith(plotKind, ".svg")) {
-    return Usage("the plot is a .png or .svg file, not", plotPath);
-  }
+  double illuminance = parsed.illuminance;
 #ifndef CHROMALYST_CLI_PNG
   if (EndsWith(plotKind, ".png")) return Fail("this build draws no PNG (it has no Qt); use .svg");
 #endif
@@ -190,7 +196,7 @@ int RunQuality(const std::vector<std::string>& args) {
       const std::string name = fromStdin ? std::string("standard input") : framePath;
       if (!frame) return Fail("no complete frame with a good checksum in " + name);
       spectrum = quality::FrameSpectrum(*frame);
-      if (!illuminanceGiven) illuminance = quality::FrameIlluminance(*frame);
+      if (!parsed.illuminanceGiven) illuminance = quality::FrameIlluminance(*frame);
     }
     const quality::LightQuality q = quality::EvaluateLightQuality(spectrum, illuminance);
     const quality::LightQualityView view =
