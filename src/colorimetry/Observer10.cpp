@@ -19,22 +19,6 @@ const std::array<Spectrum, 3>& Cmf10() {
 
 }  // namespace
 
-namespace embedded {
-
-Spectrum TableColumn(const CsvTable& table, std::size_t column) {
-  Spectrum s;
-  s.wavelengths.reserve(table.rowCount);
-  s.values.reserve(table.rowCount);
-  const std::size_t stride = table.columnCount + 1;
-  for (std::size_t row = 0; row < table.rowCount; ++row) {
-    s.wavelengths.push_back(table.cells[row * stride]);
-    s.values.push_back(table.cells[row * stride + 1 + column]);
-  }
-  return s;
-}
-
-}  // namespace embedded
-
 // CIE 015:2018 §3.2 / ISO/CIE 11664-1, 1964 10° observer (5 nm rows of the 1 nm table).
 const Spectrum& CmfX10() {
   return Cmf10()[0];

@@ -4,7 +4,6 @@
 // resources/cie/*.csv at build time like the others). Internal to the
 // colorimetry core.
 
-#include "colorimetry/Colorimetry.h"
 #include "colorimetry/EmbeddedTables.h"
 
 namespace chromalyst::colorimetry::embedded {
@@ -12,8 +11,5 @@ namespace chromalyst::colorimetry::embedded {
 extern const CsvTable kCmf1964Step5;
 extern const CsvTable kColourEvaluationSamples;
 extern const CsvTable kAlphaOpicActionSpectra;
-
-// One value column of a table as a spectrum.
-Spectrum TableColumn(const CsvTable& table, std::size_t column);
 
 }  // namespace chromalyst::colorimetry::embedded
