@@ -75,6 +75,16 @@ TEST(LightQualityForm, ShowsTheSetTheNotesAndTheGraphic) {
   EXPECT_EQ(Value(form, 1), "0,0018");
 }
 
+TEST(LightQualityForm, AHiddenWindowKeepsTheNewestFrameForWhenItOpens) {
+  TLightQualityForm form;
+  form.OfferFrame(Frame(colorimetry::IlluminantD65(), 300));
+  form.OfferFrame(Frame(colorimetry::IlluminantA(), 300));
+  EXPECT_FALSE(form.Shown().has_value());  // nothing computed while hidden
+  form.show();
+  ASSERT_TRUE(form.Shown().has_value());
+  EXPECT_NEAR(Value(form, 0).toDouble(), 2856, 10);
+}
+
 TEST(LightQualityForm, LiveFramesAtMostOnceASecondAndNotWhileFrozen) {
   TLightQualityForm form;
   form.show();

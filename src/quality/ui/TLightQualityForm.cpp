@@ -88,6 +88,10 @@ void TLightQualityForm::SetFrozen(bool frozen) {
 
 void TLightQualityForm::OfferFrame(const TMeasurement& frame) {
   if (Frozen()) return;
+  if (!isVisible()) {
+    pending_ = frame;
+    return;
+  }
   if (!sinceUpdate_.isValid() || sinceUpdate_.elapsed() >= kUpdateIntervalMs) {
     ApplyFrame(frame);
     return;
@@ -96,6 +100,11 @@ void TLightQualityForm::OfferFrame(const TMeasurement& frame) {
   if (!pendingTimer_.isActive()) {
     pendingTimer_.start(static_cast<int>(kUpdateIntervalMs - sinceUpdate_.elapsed()));
   }
+}
+
+void TLightQualityForm::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (pending_ && !pendingTimer_.isActive()) ApplyPending();
 }
 
 void TLightQualityForm::ApplyPending() {

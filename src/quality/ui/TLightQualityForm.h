@@ -37,7 +37,8 @@ class TLightQualityForm : public QWidget {
 
   // A live frame: shown at once when the last update is an interval old,
   // otherwise the newest such frame is shown when the interval is over.
-  // Ignored while frozen.
+  // Ignored while frozen; while the window is hidden only the newest frame is
+  // kept (nothing is computed) and shown when the window opens.
   void OfferFrame(const TMeasurement& frame);
   // A spectrum shown at once (not rate limited, not blocked by freezing).
   void ShowSpectrum(const colorimetry::Spectrum& spectrum, double illuminanceLx);
@@ -46,6 +47,9 @@ class TLightQualityForm : public QWidget {
   void SetFrozen(bool frozen);
   // The set on display, if any.
   const std::optional<LightQuality>& Shown() const { return shown_; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
 
  private:
   void ApplyFrame(const TMeasurement& frame);
