@@ -1,48 +1,10 @@
 #include "colorimetry/Cam02Ucs.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace chromalyst::colorimetry {
 namespace {
-
-// The viewing conditions of CIE 224:2017 §4.5 and the factors they fix
-// (CIE 159:2004 §2).
-constexpr double kAdaptingLuminance = 100.0;  // L_A, cd/m²
-constexpr double kBackground = 20.0;          // Y_b
-constexpr double kWhiteY = 100.0;             // Y_w
-constexpr double kSurroundC = 0.69;
-constexpr double kSurroundNc = 1.0;
-
-struct Factors {
-  double fl = 0;    // F_L
-  double n = 0;     // Y_b / Y_w
-  double z = 0;     // 1.48 + √n
-  double nbb = 0;   // N_bb = N_cb
-  double cz = 0;    // c·z
-  double flq = 0;   // F_L^0.25
-  double cMul = 0;  // (1.64 − 0.29^n)^0.73
-};
-
-// CIE 159:2004 §2, luminance-level adaptation and background induction factors.
-Factors ViewingFactors() {
-  Factors f;
-  const double k = 1.0 / (5.0 * kAdaptingLuminance + 1.0);
-  const double k4 = k * k * k * k;
-  f.fl = 0.2 * k4 * (5.0 * kAdaptingLuminance) +
-         0.1 * (1.0 - k4) * (1.0 - k4) * std::cbrt(5.0 * kAdaptingLuminance);
-  f.n = kBackground / kWhiteY;
-  f.z = 1.48 + std::sqrt(f.n);
-  f.nbb = 0.725 * std::pow(1.0 / f.n, 0.2);
-  f.cz = kSurroundC * f.z;
-  f.flq = std::pow(f.fl, 0.25);
-  f.cMul = std::pow(1.64 - std::pow(0.29, f.n), 0.73);
-  return f;
-}
-
-const Factors& Viewing() {
-  static const Factors f = ViewingFactors();
-  return f;
-}
 
 // M_CAT02 and M_HPE·M_CAT02⁻¹ of CIE 159:2004 §2.
 constexpr double kCat02[3][3] = {
@@ -87,17 +49,29 @@ double Compress(double value, double fl) {
 
 }  // namespace
 
-// CIE 159:2004 §2 (CIECAM02) steps 0-2 for the adopted white, D = 1.
-Cam02Ucs::Cam02Ucs(const XYZ& white) {
+// CIE 159:2004 §2 (CIECAM02) steps 0-2 for the adopted white, and the factors
+// the viewing conditions fix.
+Cam02Ucs::Cam02Ucs(const XYZ& white, const Cam02Conditions& conditions) : conditions_(conditions) {
+  const double la = conditions.adaptingLuminance;
+  const double k = 1.0 / (5.0 * la + 1.0);
+  const double k4 = k * k * k * k;
+  fl_ = 0.2 * k4 * (5.0 * la) + 0.1 * (1.0 - k4) * (1.0 - k4) * std::cbrt(5.0 * la);
+  n_ = conditions.background / white.Y;
+  nbb_ = 0.725 * std::pow(1.0 / n_, 0.2);
+  cz_ = conditions.surroundC * (1.48 + std::sqrt(n_));
+  flq_ = std::pow(fl_, 0.25);
+  cMul_ = std::pow(1.64 - std::pow(0.29, n_), 0.73);
+
   const auto& c = kCat02;
   const double rw = c[0][0] * white.X + c[0][1] * white.Y + c[0][2] * white.Z;
   const double gw = c[1][0] * white.X + c[1][1] * white.Y + c[1][2] * white.Z;
   const double bw = c[2][0] * white.X + c[2][1] * white.Y + c[2][2] * white.Z;
-  adaptR_ = white.Y / rw;
-  adaptG_ = white.Y / gw;
-  adaptB_ = white.Y / bw;
+  const double d = conditions.degreeOfAdaptation;
+  adaptR_ = white.Y * d / rw + 1.0 - d;
+  adaptG_ = white.Y * d / gw + 1.0 - d;
+  adaptB_ = white.Y * d / bw + 1.0 - d;
   const Responses w = Compressed(white);
-  achromaticWhite_ = (2.0 * w.r + w.g + w.b / 20.0 - 0.305) * Viewing().nbb;
+  achromaticWhite_ = (2.0 * w.r + w.g + w.b / 20.0 - 0.305) * nbb_;
 }
 
 // CIE 159:2004 §2 steps 1-6: adapted, HPE space, compressed cone responses.
@@ -107,28 +81,33 @@ Cam02Ucs::Responses Cam02Ucs::Compressed(const XYZ& s) const {
   const double g = adaptG_ * (c[1][0] * s.X + c[1][1] * s.Y + c[1][2] * s.Z);
   const double b = adaptB_ * (c[2][0] * s.X + c[2][1] * s.Y + c[2][2] * s.Z);
   const auto& m = HpeCat02().m;
-  const double fl = Viewing().fl;
-  return {Compress(m[0][0] * r + m[0][1] * g + m[0][2] * b, fl),
-          Compress(m[1][0] * r + m[1][1] * g + m[1][2] * b, fl),
-          Compress(m[2][0] * r + m[2][1] * g + m[2][2] * b, fl)};
+  return {Compress(m[0][0] * r + m[0][1] * g + m[0][2] * b, fl_),
+          Compress(m[1][0] * r + m[1][1] * g + m[1][2] * b, fl_),
+          Compress(m[2][0] * r + m[2][1] * g + m[2][2] * b, fl_)};
 }
 
-// CIE 159:2004 §2 steps 7-12 (J, h, M) and Luo, Cui & Li 2006 CAM02-UCS (c1 = 0.007, c2 = 0.0228).
-Cam02UcsPoint Cam02Ucs::Convert(const XYZ& sample) const {
-  const Factors& f = Viewing();
+// CIE 159:2004 §2 steps 7-12: J, C, h, M.
+Cam02Appearance Cam02Ucs::Appearance(const XYZ& sample) const {
   const Responses p = Compressed(sample);
   const double a = p.r - 12.0 * p.g / 11.0 + p.b / 11.0;
   const double b = (p.r + p.g - 2.0 * p.b) / 9.0;
-  const double h = std::atan2(b, a);
+  double h = std::atan2(b, a);
   const double et = 0.25 * (std::cos(h + 2.0) + 3.8);
-  const double achromatic = (2.0 * p.r + p.g + p.b / 20.0 - 0.305) * f.nbb;
-  const double j = achromatic > 0 ? 100.0 * std::pow(achromatic / achromaticWhite_, f.cz) : 0.0;
-  const double t = (50000.0 / 13.0 * kSurroundNc * f.nbb * et * std::hypot(a, b)) /
+  const double achromatic = (2.0 * p.r + p.g + p.b / 20.0 - 0.305) * nbb_;
+  const double j = achromatic > 0 ? 100.0 * std::pow(achromatic / achromaticWhite_, cz_) : 0.0;
+  const double t = (50000.0 / 13.0 * conditions_.surroundNc * nbb_ * et * std::hypot(a, b)) /
                    (p.r + p.g + 21.0 / 20.0 * p.b);
-  const double chroma = std::pow(t, 0.9) * std::sqrt(j / 100.0) * f.cMul;
-  const double colourfulness = chroma * f.flq;
-  const double mPrime = std::log1p(0.0228 * colourfulness) / 0.0228;
-  return {1.7 * j / (1.0 + 0.007 * j), mPrime * std::cos(h), mPrime * std::sin(h)};
+  const double chroma = std::pow(t, 0.9) * std::sqrt(j / 100.0) * cMul_;
+  if (h < 0) h += 2.0 * std::numbers::pi;
+  return {j, chroma, h * 180.0 / std::numbers::pi, chroma * flq_};
+}
+
+// Luo, Cui & Li 2006, CAM02-UCS (K_L = 1, c1 = 0.007, c2 = 0.0228).
+Cam02UcsPoint Cam02Ucs::Convert(const XYZ& sample) const {
+  const Cam02Appearance c = Appearance(sample);
+  const double mPrime = std::log1p(0.0228 * c.m) / 0.0228;
+  const double h = c.h * std::numbers::pi / 180.0;
+  return {1.7 * c.j / (1.0 + 0.007 * c.j), mPrime * std::cos(h), mPrime * std::sin(h)};
 }
 
 // CAM02-UCS colour difference ΔE' = √(ΔJ'² + Δa'² + Δb'²) (Luo, Cui & Li 2006).
