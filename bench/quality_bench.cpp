@@ -42,7 +42,7 @@ void BM_LightQualitySet(benchmark::State& state) {
   for (auto _ : state) {
     const quality::LightQuality q = quality::EvaluateLightQuality(s, 500.0);
     benchmark::DoNotOptimize(
-        quality::MakeLightQualityView(q, quality::Language::English, format::FormatSettings{}));
+        quality::MakeLightQualityView(q, language::Language::English, format::FormatSettings{}));
   }
 }
 BENCHMARK(BM_LightQualitySet)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

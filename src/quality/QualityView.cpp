@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/language/Texts.h"
+
 namespace chromalyst::quality {
 namespace {
 
@@ -24,42 +26,45 @@ std::string Filled(std::string_view pattern, std::initializer_list<std::string> 
 
 }  // namespace
 
-LightQualityView MakeLightQualityView(const LightQuality& q, Language language,
+LightQualityView MakeLightQualityView(const LightQuality& q, language::Language lang,
                                       const format::FormatSettings& settings) {
   const auto fixed = [&](bool known, double v, int decimals) {
     return known && std::isfinite(v) ? FormatFixed(v, 6, decimals, settings) : std::string("NaN");
   };
   const bool cct = q.CctDefined();
-  const auto label = [&](QualityText key) { return std::string(Text(key, language)); };
+  const auto label = [&](language::Text key) { return std::string(language::Tr(key, lang)); };
   const auto mel = static_cast<std::size_t>(colorimetry::AlphaOpic::Melanopic);
 
   LightQualityView view;
   view.rows = {
-      {label(QualityText::Cct), fixed(cct, q.cri.cct, 0)},
-      {label(QualityText::Duv), fixed(cct, q.cri.duv, 4)},
-      {label(QualityText::Ra), fixed(cct, q.cri.ra, 1)},
-      {label(QualityText::R9), fixed(cct, q.cri.r[8], 1)},
-      {label(QualityText::Rf), fixed(cct, q.fidelity.rf, 1)},
-      {label(QualityText::Rg), fixed(q.tm30.valid, q.tm30.rg, 1)},
-      {label(QualityText::MelanopicEdi), fixed(q.alphaOpic.valid, q.alphaOpic.edi[mel], 1)},
-      {label(QualityText::MelanopicDer), fixed(q.alphaOpic.valid, q.alphaOpic.der[mel], 3)},
+      {label(language::Text::QualityCct), fixed(cct, q.cri.cct, 0)},
+      {label(language::Text::QualityDuv), fixed(cct, q.cri.duv, 4)},
+      {label(language::Text::QualityRa), fixed(cct, q.cri.ra, 1)},
+      {label(language::Text::QualityR9), fixed(cct, q.cri.r[8], 1)},
+      {label(language::Text::QualityRf), fixed(cct, q.fidelity.rf, 1)},
+      {label(language::Text::QualityRg), fixed(q.tm30.valid, q.tm30.rg, 1)},
+      {label(language::Text::QualityMelanopicEdi),
+       fixed(q.alphaOpic.valid, q.alphaOpic.edi[mel], 1)},
+      {label(language::Text::QualityMelanopicDer),
+       fixed(q.alphaOpic.valid, q.alphaOpic.der[mel], 3)},
   };
 
-  if (!cct) view.notes.push_back(label(QualityText::CctUndefined));
+  if (!cct) view.notes.push_back(label(language::Text::QualityCctUndefined));
   if (q.DcTooLarge()) {
-    view.notes.push_back(
-        Filled(Text(QualityText::DcTooLarge, language), {FormatFixed(q.cri.dc, 6, 4, settings)}));
+    view.notes.push_back(Filled(language::Tr(language::Text::QualityDcTooLarge, lang),
+                                {FormatFixed(q.cri.dc, 6, 4, settings)}));
   }
   if (q.SpectrumTooShort()) {
     view.notes.push_back(
-        Filled(Text(QualityText::SpectrumShort, language),
+        Filled(language::Tr(language::Text::QualitySpectrumShort, lang),
                {FormatFixed(q.firstNm, 6, 0, settings), FormatFixed(q.lastNm, 6, 0, settings)}));
   }
-  if (!std::isfinite(q.illuminanceLx)) view.notes.push_back(label(QualityText::NoIlluminance));
-  if (view.notes.empty()) view.notes.push_back(label(QualityText::Valid));
+  if (!std::isfinite(q.illuminanceLx))
+    view.notes.push_back(label(language::Text::QualityNoIlluminance));
+  if (view.notes.empty()) view.notes.push_back(label(language::Text::QualityValid));
 
   view.caption = {"Rf " + view.rows[4].value, "Rg " + view.rows[5].value,
-                  label(QualityText::CctShort) + " " + view.rows[0].value + " K",
+                  label(language::Text::QualityCctShort) + " " + view.rows[0].value + " K",
                   "Duv " + view.rows[1].value};
   return view;
 }

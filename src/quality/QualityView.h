@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/format/NumberFormat.h"
+#include "platform/language/Language.h"
 #include "quality/LightQuality.h"
-#include "quality/QualityTexts.h"
 
 namespace chromalyst::quality {
 
@@ -23,7 +23,7 @@ struct LightQualityView {
   std::vector<std::string> caption;  // the vector graphic's corner lines
 };
 
-LightQualityView MakeLightQualityView(const LightQuality& q, Language language,
+LightQualityView MakeLightQualityView(const LightQuality& q, language::Language lang,
                                       const format::FormatSettings& settings);
 
 }  // namespace chromalyst::quality

@@ -50,6 +50,7 @@ int RedPixels(QWidget* graphic) {
 
 TEST(LightQualityForm, ShowsTheSetTheNotesAndTheGraphic) {
   TLightQualityForm form;
+  form.SetFormatSettings({'.'});
   form.resize(900, 480);
   form.show();
   auto* graphic = form.findChild<VectorGraphicView*>("VectorGraphic");
@@ -67,7 +68,7 @@ TEST(LightQualityForm, ShowsTheSetTheNotesAndTheGraphic) {
     form.grab().save(QString(dir) + "/light_quality_f2.png");
   }
 
-  form.SetLanguage(Language::Russian);
+  form.SetLanguage(language::Language::Russian);
   form.SetFormatSettings({','});
   EXPECT_EQ(form.windowTitle(), "Качество света");
   EXPECT_EQ(form.findChild<QPushButton*>("BtnFreeze")->text(), "Заморозить");

@@ -70,7 +70,7 @@ TEST(LightQuality, RejectsSpectraItCannotUse) {
 
 TEST(QualityView, RowsOfAValidSourceInEnglish) {
   const LightQuality q = EvaluateLightQuality(colorimetry::IlluminantF(2), 500.0);
-  const LightQualityView v = MakeLightQualityView(q, Language::English, kDot);
+  const LightQualityView v = MakeLightQualityView(q, language::Language::English, kDot);
   ASSERT_EQ(v.rows.size(), 8u);
   const char* labels[] = {
       "CCT, K",       "Duv", "Ra", "R9", "Rf (CIE 2017, TM-30)", "Rg (TM-30)", "Melanopic EDI, lx",
@@ -94,7 +94,7 @@ TEST(QualityView, RowsOfAValidSourceInEnglish) {
 
 TEST(QualityView, RussianTextsUseTheLocaleSeparator) {
   const LightQuality q = EvaluateLightQuality(colorimetry::IlluminantF(2));
-  const LightQualityView v = MakeLightQualityView(q, Language::Russian, kComma);
+  const LightQualityView v = MakeLightQualityView(q, language::Language::Russian, kComma);
   EXPECT_EQ(v.rows[0].label, "КЦТ, К");
   EXPECT_EQ(v.rows[1].value, "0,0018");
   EXPECT_EQ(v.rows[6].value, "NaN");  // no illuminance
@@ -104,7 +104,7 @@ TEST(QualityView, RussianTextsUseTheLocaleSeparator) {
 TEST(QualityView, NotesSayWhatLimitsTheValues) {
   // No light: no CCT, nothing but NaN.
   const LightQualityView dark = MakeLightQualityView(
-      EvaluateLightQuality(Spectrum{{380, 780}, {0, 0}}, 10.0), Language::English, kDot);
+      EvaluateLightQuality(Spectrum{{380, 780}, {0, 0}}, 10.0), language::Language::English, kDot);
   for (const QualityRow& row : dark.rows) EXPECT_EQ(row.value, "NaN") << row.label;
   EXPECT_TRUE(HasNote(dark, "CCT undefined"));
 
@@ -114,14 +114,14 @@ TEST(QualityView, NotesSayWhatLimitsTheValues) {
     green.values[i] += 150 * std::exp(-std::pow((green.wavelengths[i] - 540) / 15.0, 2));
   const LightQuality offQuality = EvaluateLightQuality(green, 10.0);
   EXPECT_GT(offQuality.cri.dc, 0.0054);
-  const LightQualityView off = MakeLightQualityView(offQuality, Language::English, kDot);
+  const LightQualityView off = MakeLightQualityView(offQuality, language::Language::English, kDot);
   EXPECT_TRUE(HasNote(off, "DC = 0.")) << off.notes.front();
 
-  const LightQualityView shortView =
-      MakeLightQualityView(EvaluateLightQuality(Band(420, 700), 10.0), Language::English, kDot);
+  const LightQualityView shortView = MakeLightQualityView(
+      EvaluateLightQuality(Band(420, 700), 10.0), language::Language::English, kDot);
   EXPECT_TRUE(HasNote(shortView, "Spectrum too short (420 to 700 nm)"));
-  const LightQualityView nearlyFull =
-      MakeLightQualityView(EvaluateLightQuality(Band(385, 775), 10.0), Language::English, kDot);
+  const LightQualityView nearlyFull = MakeLightQualityView(
+      EvaluateLightQuality(Band(385, 775), 10.0), language::Language::English, kDot);
   EXPECT_FALSE(HasNote(nearlyFull, "Spectrum too short"));
 }
 

@@ -200,7 +200,7 @@ int RunQuality(const std::vector<std::string>& args) {
     }
     const quality::LightQuality q = quality::EvaluateLightQuality(spectrum, illuminance);
     const quality::LightQualityView view =
-        quality::MakeLightQualityView(q, quality::Language::English, format::FormatSettings{});
+        quality::MakeLightQualityView(q, language::Language::English, format::FormatSettings{});
     std::puts(QualityJson(q, view.notes).c_str());
     std::fflush(stdout);
     if (!plotPath.empty()) {

@@ -3,11 +3,13 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "platform/Error.h"
+#include "platform/language/Texts.h"
 #include "quality/QualityView.h"
 #include "quality/ui/VectorGraphicView.h"
 
@@ -19,6 +21,10 @@ constexpr int kRows = 8;
 
 TLightQualityForm::TLightQualityForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName("LightQualityForm");
+  const QString point = QLocale().decimalPoint();
+  if (point.size() == 1 && point[0].unicode() < 128) {
+    settings_.decimalSeparator = static_cast<char>(point[0].unicode());
+  }
   grid_ = new QTableWidget(kRows, 2, this);
   grid_->setObjectName("GridQuality");
   grid_->horizontalHeader()->hide();
@@ -67,8 +73,8 @@ TLightQualityForm::TLightQualityForm(QWidget* parent) : QWidget(parent, Qt::Wind
   Present();
 }
 
-void TLightQualityForm::SetLanguage(Language language) {
-  language_ = language;
+void TLightQualityForm::SetLanguage(language::Language lang) {
+  language_ = lang;
   ApplyTexts();
   Present();
 }
@@ -133,8 +139,8 @@ void TLightQualityForm::ShowSpectrum(const colorimetry::Spectrum& spectrum, doub
 }
 
 void TLightQualityForm::ApplyTexts() {
-  setWindowTitle(QString::fromUtf8(Text(QualityText::Title, language_)));
-  freeze_->setText(QString::fromUtf8(Text(QualityText::Freeze, language_)));
+  setWindowTitle(QString::fromUtf8(language::Tr(language::Text::QualityTitle, language_)));
+  freeze_->setText(QString::fromUtf8(language::Tr(language::Text::QualityFreeze, language_)));
 }
 
 void TLightQualityForm::Present() {
@@ -155,10 +161,13 @@ void TLightQualityForm::Present() {
       grid_->item(r, 1)->setText(QString());
     }
     notes << QString::fromStdString(
-        failure_.empty() ? std::string(Text(QualityText::WaitingSpectrum, language_)) : failure_);
+        failure_.empty()
+            ? std::string(language::Tr(language::Text::QualityWaitingSpectrum, language_))
+            : failure_);
     graphic_->SetResult(colorimetry::Tm30Result{}, {});
   }
-  if (Frozen()) notes.prepend(QString::fromUtf8(Text(QualityText::Frozen, language_)));
+  if (Frozen())
+    notes.prepend(QString::fromUtf8(language::Tr(language::Text::QualityFrozen, language_)));
   note_->setText(notes.join('\n'));
 }
 

@@ -13,8 +13,8 @@
 
 #include "link/TMeasurement.h"
 #include "platform/format/NumberFormat.h"
+#include "platform/language/Language.h"
 #include "quality/LightQuality.h"
-#include "quality/QualityTexts.h"
 
 class QLabel;
 class QPushButton;
@@ -30,9 +30,10 @@ class TLightQualityForm : public QWidget {
  public:
   static constexpr int kUpdateIntervalMs = 1000;
 
+  // Numbers use the decimal separator of the user's locale.
   explicit TLightQualityForm(QWidget* parent = nullptr);
 
-  void SetLanguage(Language language);
+  void SetLanguage(language::Language lang);
   void SetFormatSettings(const format::FormatSettings& settings);
 
   // A live frame: shown at once when the last update is an interval old,
@@ -57,7 +58,7 @@ class TLightQualityForm : public QWidget {
   void Present();
   void ApplyTexts();
 
-  Language language_ = Language::English;
+  language::Language language_ = language::Language::English;
   format::FormatSettings settings_;
   std::optional<LightQuality> shown_;
   std::optional<TMeasurement> pending_;
