@@ -101,6 +101,7 @@ constexpr Row kRows[] = {
     {false, [](const Context& c) { Caption(c.main.LblPoss, c(Text::PossibleAreasCaption)); }},
     // Chart1 to Chart3, in that order.
     {false, [](const Context& c) { c.main.chartTitles(c.language); }},
+    {false, [](const Context& c) { c.main.lightQuality(c.language); }},
 };
 
 }  // namespace

@@ -69,6 +69,8 @@ struct MainLanguageTargets {
   QLabel* LblPoss = nullptr;
   std::function<void(const QString&)> lblMSC70;         // caption of the area heading
   std::function<void(language::Language)> chartTitles;  // titles of Chart1 to Chart3
+  // btnQuality and the Light quality window.
+  std::function<void(language::Language)> lightQuality;
 };
 
 // Applies the language: the fixed captions, hints, pictures and chart titles

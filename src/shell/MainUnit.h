@@ -27,6 +27,9 @@ class LiveDisplay;
 class NumbersPanel;
 class RgbModelGroup;
 }  // namespace chromalyst::measurement::ui
+namespace chromalyst::quality {
+class TLightQualityForm;
+}
 
 namespace chromalyst::shell {
 
@@ -45,6 +48,8 @@ struct MainButtons {
   QPushButton* btnTable = nullptr;  // save table (815,545; 193 × 33)
   QPushButton* btnGraph = nullptr;  // save diagram (815,585), disabled at design
   QPushButton* btnExcel = nullptr;  // export (815,625)
+  // The Light quality window (F9), in the numbers panel (572,92; 78 × 36).
+  QPushButton* btnQuality = nullptr;
 };
 
 // The main window: the composition root. It creates, places and connects the
@@ -89,6 +94,7 @@ class TMainForm final : public QWidget, public IDeviceLinkListener {
   QGroupBox& PpfdGroup() { return *ppfdGroup_; }
   const MainButtons& Buttons() const { return buttons_; }
   MainCommands& Commands() { return commands_; }
+  quality::TLightQualityForm& LightQuality() { return *lightQuality_; }
   IDialogs& Dialogs() { return dialogs_; }
 
   // Connects a click on `button` to `handler`; an error escaping it goes to
@@ -103,6 +109,8 @@ class TMainForm final : public QWidget, public IDeviceLinkListener {
   void BtnHelpClick();
   // F2 and BitBtn1: the about and settings window, modally.
   void BitBtn1Click();
+  // F9 and btnQuality: the Light quality window, without blocking this one.
+  void BtnQualityClick();
 
   // Applies the language of lblLand to the fixed captions of this window
   // and, when given, of the splash (its own creation and its switches call
@@ -162,6 +170,7 @@ class TMainForm final : public QWidget, public IDeviceLinkListener {
   TLogo* splash_ = nullptr;
   TExcelForm* workbook_ = nullptr;
   StatusLog* statusLog_ = nullptr;
+  quality::TLightQualityForm* lightQuality_ = nullptr;  // a window of its own, owned by this one
   bool shownOnce_ = false;
   bool redelivering_ = false;  // a key press passed on to its element after FormKeyDown
 };
