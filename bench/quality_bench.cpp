@@ -2,32 +2,22 @@
 // recomputes it for live frames, so it must stay well under a millisecond.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-
 #include "colorimetry/AlphaOpic.h"
 #include "colorimetry/Cie2017.h"
 #include "colorimetry/Cri.h"
 #include "colorimetry/Tm30.h"
 #include "quality/LightQuality.h"
 #include "quality/QualityView.h"
+#include "sim/SourceSpectra.h"
 
 namespace {
 
 using namespace chromalyst;
 using colorimetry::Spectrum;
 
-// A warm white LED (blue pump and phosphor) on 380-780 nm at 5 nm.
+// The virtual instrument's warm white LED on 380-780 nm at 5 nm.
 Spectrum WarmLed5nm() {
-  Spectrum s;
-  for (int nm = 380; nm <= 780; nm += 5) {
-    const auto band = [nm](double peak, double fwhm) {
-      const double d = (nm - peak) / fwhm;
-      return std::exp(-4.0 * std::log(2.0) * d * d);
-    };
-    s.wavelengths.push_back(nm);
-    s.values.push_back(band(450, 20) + 2.0 * band(605, 150));
-  }
-  return s;
+  return sim::SourceSpectrum("led-warm").Resampled(380, 780, 5);
 }
 
 const Spectrum& Source(int which) {
