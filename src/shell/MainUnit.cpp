@@ -14,6 +14,8 @@
 
 #include "diagrams/ui/DiagramSet.h"
 #include "measurement/ui/LiveDisplay.h"
+#include "rendering/ui/CriWindow.h"
+#include "rendering/ui/SpecialCriChart.h"
 #include "shell/Dialogs.h"
 #include "shell/Elements.h"
 #include "shell/InfoPanel.h"
@@ -48,6 +50,7 @@ TMainForm::TMainForm(IDialogs& dialogs, std::unique_ptr<ILinkPort> comPort, IClo
       measurement::ui::DisplayState{state_.lblVisual, state_.lblMode, state_.lblLand, state_.Labk,
                                     state_.LbTcc, state_.Frame});
   display_->SetHandlerRunner([this](const std::function<void()>& handler) { RunHandler(handler); });
+  WireColourRendering();
   KeepLabelsSized(this);
   qApp->installEventFilter(this);
 
@@ -149,6 +152,8 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
 
 void TMainForm::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
   display_->HandleViewKey(key, modifiers);
+  if (key == Qt::Key_F8) btnCRIClick();
+  if (key == Qt::Key_F3) btnOpenClick();
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {

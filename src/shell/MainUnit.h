@@ -11,6 +11,7 @@
 #include "link/DeviceLinkListener.h"
 #include "link/LinkPlatform.h"
 #include "link/LinkPort.h"
+#include "rendering/CriCommands.h"
 #include "shell/MainWindowState.h"
 
 class QLabel;
@@ -23,6 +24,10 @@ class DiagramSet;
 namespace chromalyst::measurement::ui {
 class LiveDisplay;
 }
+namespace chromalyst::rendering::ui {
+class CriWindow;
+class SpecialCriChart;
+}  // namespace chromalyst::rendering::ui
 
 namespace chromalyst::shell {
 
@@ -56,11 +61,21 @@ class TMainForm final : public QWidget, public IDeviceLinkListener {
   diagrams::DiagramSet& Diagrams() { return *diagrams_; }
   measurement::ui::LiveDisplay& Display() { return *display_; }
   IDialogs& Dialogs() { return dialogs_; }
+  // Colour rendering: the commands' view of the window and their environment
+  // (the workbook's place, the clock), both replaceable by tests.
+  rendering::ui::CriWindow& CriWindow() { return *criWindow_; }
+  rendering::CriEnvironment& CriEnvironment() { return criEnvironment_; }
+  rendering::ui::SpecialCriChart& SpecialCri() { return *specialCri_; }
 
   void PauseAcquisition();
   void ResumeAcquisition();
   void FormShow();
   void FormClose();
+  // The CRI command (btnCRI, F8), the Open command (btnOpen, F3), the PPFD
+  // command (a click on GroupBoxPPFD itself).
+  void btnCRIClick();
+  void btnOpenClick();
+  void GroupBoxPPFDClick();
 
   // Runs a handler; an error escaping it goes to the general error report.
   bool RunHandler(const std::function<void()>& handler);
@@ -97,6 +112,7 @@ class TMainForm final : public QWidget, public IDeviceLinkListener {
   bool English() const { return state_.lblLand == "eng"; }
   void ClearSeries(const char* name);
   void FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
+  void WireColourRendering();  // MainUnitCri.cpp
 
   IDialogs& dialogs_;
   MainWindowState state_;
@@ -104,6 +120,9 @@ class TMainForm final : public QWidget, public IDeviceLinkListener {
   diagrams::DiagramSet* diagrams_ = nullptr;  // a child QObject
   std::unique_ptr<measurement::ui::LiveDisplay> display_;
   std::unique_ptr<DeviceLink> link_;
+  std::unique_ptr<rendering::ui::SpecialCriChart> specialCri_;
+  std::unique_ptr<rendering::ui::CriWindow> criWindow_;
+  rendering::CriEnvironment criEnvironment_;
   TForm_1* manual_ = nullptr;
   TLogo* splash_ = nullptr;
   TExcelForm* workbook_ = nullptr;

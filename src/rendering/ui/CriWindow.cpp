@@ -1,0 +1,158 @@
+#include "rendering/ui/CriWindow.h"
+
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QUrl>
+
+#include "diagrams/ui/DiagramSet.h"
+#include "platform/Error.h"
+
+namespace chromalyst::rendering::ui {
+namespace {
+
+std::string Text(const QLineEdit* e) {
+  return e->text().toStdString();
+}
+std::string Text(const QLabel* e) {
+  return e->text().toStdString();
+}
+std::string Text(const QComboBox* e) {
+  return e->currentText().toStdString();
+}
+
+}  // namespace
+
+CriWindow::CriWindow(const CriElements& elements, SpecialCriChart& chart, SpecialCriState state,
+                     std::string& LbTcc1, CriServices services)
+    : e_(elements), chart_(chart), state_(state), lbTcc1_(LbTcc1), services_(std::move(services)) {}
+
+void CriWindow::PauseAcquisition() {
+  services_.pauseAcquisition();
+}
+
+void CriWindow::ResumeAcquisition() {
+  services_.resumeAcquisition();
+}
+
+CriInputs CriWindow::Inputs() const {
+  CriInputs in;
+  in.lblLand = state_.lblLand;
+  in.ComboBox4 = Text(e_.ComboBox4);
+  in.ComboBox2 = Text(e_.ComboBox2);
+  in.ComboBox3 = Text(e_.ComboBox3);
+  in.lbGamma = Text(e_.lbGamma);
+  in.EdtCoordX = Text(e_.EdtCoordX);
+  in.EdtCoordY = Text(e_.EdtCoordY);
+  in.EdtCoordZ = Text(e_.EdtCoordZ);
+  in.EdtCoordR = Text(e_.EdtCoordR);
+  in.EdtCoordG = Text(e_.EdtCoordG);
+  in.EdtCoordB = Text(e_.EdtCoordB);
+  in.EdtX = Text(e_.EdtX);
+  in.EdtY = Text(e_.EdtY);
+  in.EdtU = Text(e_.EdtU);
+  in.EdtV = Text(e_.EdtV);
+  in.EdtR = Text(e_.EdtR);
+  in.EdtG = Text(e_.EdtG);
+  in.lblLumStr = Text(e_.lblLumStr);
+  in.EdtLum = Text(e_.EdtLum);
+  in.EdtLumfL = Text(e_.EdtLumfL);
+  in.lblcd_m = Text(e_.lblcd_m);
+  in.EdtTc = Text(e_.EdtTc);
+  in.EdtDominantNM = Text(e_.EdtDominantNM);
+  in.EdtPE = Text(e_.EdtPE);
+  in.measurement = state_.measurement;
+  return in;
+}
+
+void CriWindow::SetResult(ResultField field, const std::string& text) {
+  const QString value = QString::fromStdString(text);
+  switch (field) {
+    case ResultField::EdtCRI:
+      e_.EdtCRI->setText(value);
+      break;
+    case ResultField::EdtRall:
+      e_.EdtRall->setText(value);
+      break;
+    case ResultField::EdtPPFDB:
+      e_.EdtPPFDB->setText(value);
+      break;
+    case ResultField::EdtPPFDG:
+      e_.EdtPPFDG->setText(value);
+      break;
+    case ResultField::EdtPPFDR:
+      e_.EdtPPFDR->setText(value);
+      break;
+    case ResultField::EdtPPFDPAR:
+      e_.EdtPPFDPAR->setText(value);
+      break;
+    case ResultField::EdtIrrad:
+      e_.EdtIrrad->setText(value);
+      break;
+    case ResultField::LbTcc1:
+      lbTcc1_ = text;
+      break;
+  }
+}
+
+void CriWindow::SetIndex(int number, const std::string& text) {
+  chart_.SetIndexText(number, QString::fromStdString(text));
+}
+
+void CriWindow::ShowSpecialCriChart() {
+  chart_.SelectCriText();
+  chart_.ShowSpecialCriChart();
+}
+
+void CriWindow::SetChart5Title(const std::string& title) {
+  chart_.SetTitle(QString::fromStdString(title));
+}
+
+void CriWindow::FillSpecialCriBars() {
+  chart_.FillSpecialCriBars();
+}
+
+void CriWindow::ShowMessage(const std::string& text) {
+  services_.message(QString::fromStdString(text));
+}
+
+void CriWindow::ShowErrorReport(const std::string& text) {
+  services_.errorReport(QString::fromStdString(text));
+}
+
+std::optional<std::filesystem::path> CriWindow::ChooseWorkbook(
+    const std::function<void()>& typeChanged) {
+  const std::optional<QString> chosen = services_.chooseWorkbook(typeChanged);
+  if (!chosen) return std::nullopt;
+  return std::filesystem::path(chosen->toStdString());
+}
+
+void CriWindow::OpenWithDesktop(const std::filesystem::path& path) {
+  if (!services_.openWithDesktop(QString::fromStdString(path.string()))) {
+    throw Error("No program is set up on this desktop to open \"" + path.string() +
+                "\"; install a spreadsheet program to view the workbook.");
+  }
+}
+
+std::optional<QString> ShowWorkbookOpenDialog(QWidget* parent,
+                                              const std::function<void()>& typeChanged) {
+  QFileDialog dialog(parent, QStringLiteral("Открыть XLS-файл"));
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setDefaultSuffix(QStringLiteral("xls"));
+  dialog.setNameFilters(
+      {QStringLiteral("Книга Microsoft Office Excel (*.xls)"), QStringLiteral("Все файлы (*.*)")});
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                   [typeChanged](const QString&) { typeChanged(); });
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+    return std::nullopt;
+  }
+  return dialog.selectedFiles().front();
+}
+
+bool OpenWithDesktopProgram(const QString& path) {
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+}  // namespace chromalyst::rendering::ui
