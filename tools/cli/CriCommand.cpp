@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "CliCommands.h"
-#include "cli/CriSpectrumCsv.h"
 #include "cli/DecodeStream.h"
 #include "cli/JsonWriter.h"
 #include "colorimetry/Cri.h"
 #include "colorimetry/Ppfd.h"
 #include "platform/Error.h"
 #include "platform/spreadsheet/Workbook.h"
+#include "sim/SourceSpectra.h"
 
 namespace chromalyst::cli {
 namespace {
@@ -85,26 +85,28 @@ std::optional<DecodedFrame> LastGoodFrame(const std::string& source) {
   return last;
 }
 
-std::string Number(double value) {
-  return JsonDouble(value);
-}
-
 std::string ResultJson(const colorimetry::CriResult& cri,
                        const std::optional<colorimetry::PhotonFluxResult>& photons) {
-  std::string r = "[";
-  for (std::size_t i = 0; i < cri.r.size(); ++i) r += (i ? "," : "") + Number(cri.r[i]);
-  r += "]";
-  std::string ppfd = "null", ee = "null";
+  JsonObject o;
+  o.AddDouble("cct", cri.cct)
+      .AddDouble("duv", cri.duv)
+      .AddDouble("dc", cri.dc)
+      .AddBool("dc_ok", cri.dcOk)
+      .AddString("reference", cri.daylightReference ? "daylight" : "planckian")
+      .AddDouble("ra", cri.ra)
+      .AddDouble("rall", cri.rall)
+      .AddDoubleArray("r", cri.r);
   if (photons && photons->valid) {
-    ppfd = "{\"b\":" + Number(photons->blue) + ",\"g\":" + Number(photons->green) +
-           ",\"r\":" + Number(photons->red) + ",\"par\":" + Number(photons->par) + "}";
-    ee = Number(photons->irradiance);
+    JsonObject ppfd;
+    ppfd.AddDouble("b", photons->blue)
+        .AddDouble("g", photons->green)
+        .AddDouble("r", photons->red)
+        .AddDouble("par", photons->par);
+    o.AddObject("ppfd", ppfd).AddDouble("ee", photons->irradiance);
+  } else {
+    o.AddNull("ppfd").AddNull("ee");
   }
-  return "{\"cct\":" + Number(cri.cct) + ",\"duv\":" + Number(cri.duv) +
-         ",\"dc\":" + Number(cri.dc) + ",\"dc_ok\":" + (cri.dcOk ? "true" : "false") +
-         ",\"reference\":" + JsonString(cri.daylightReference ? "daylight" : "planckian") +
-         ",\"ra\":" + Number(cri.ra) + ",\"rall\":" + Number(cri.rall) + ",\"r\":" + r +
-         ",\"ppfd\":" + ppfd + ",\"ee\":" + ee + "}";
+  return o.Text();
 }
 
 // The cells the window's command would write that the results depend on, with
@@ -190,7 +192,7 @@ int RunCri(const std::vector<std::string>& args) {
   Light light;
   try {
     if (csv) {
-      light.spectrum = ReadSpectrumCsv(*csv);
+      light.spectrum = sim::LoadSpdCsv(*csv);
     } else {
       light.frame = LastGoodFrame(*frames);
       if (!light.frame) {

@@ -125,6 +125,17 @@ JsonObject& JsonObject::AddFloatArray(std::string_view key, std::span<const floa
   return *this;
 }
 
+JsonObject& JsonObject::AddDoubleArray(std::string_view key, std::span<const double> values) {
+  Key(key);
+  body_ += '[';
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (i != 0) body_ += ", ";
+    body_ += JsonDouble(values[i]);
+  }
+  body_ += ']';
+  return *this;
+}
+
 JsonObject& JsonObject::AddFixedPoint(std::string_view key, std::int64_t tenThousandths) {
   Key(key);
   body_ += JsonFixedPoint(tenThousandths);
