@@ -11,7 +11,7 @@
 
 namespace chromalyst::rendering {
 
-// The result fields of the main window the commands fill.
+// The result fields of the main window the commands fill (LbTcc1 last).
 enum class ResultField {
   EdtCRI,
   EdtRall,

@@ -68,33 +68,14 @@ CriInputs CriWindow::Inputs() const {
 }
 
 void CriWindow::SetResult(ResultField field, const std::string& text) {
-  const QString value = QString::fromStdString(text);
-  switch (field) {
-    case ResultField::EdtCRI:
-      e_.EdtCRI->setText(value);
-      break;
-    case ResultField::EdtRall:
-      e_.EdtRall->setText(value);
-      break;
-    case ResultField::EdtPPFDB:
-      e_.EdtPPFDB->setText(value);
-      break;
-    case ResultField::EdtPPFDG:
-      e_.EdtPPFDG->setText(value);
-      break;
-    case ResultField::EdtPPFDR:
-      e_.EdtPPFDR->setText(value);
-      break;
-    case ResultField::EdtPPFDPAR:
-      e_.EdtPPFDPAR->setText(value);
-      break;
-    case ResultField::EdtIrrad:
-      e_.EdtIrrad->setText(value);
-      break;
-    case ResultField::LbTcc1:
-      lbTcc1_ = text;
-      break;
+  if (field == ResultField::LbTcc1) {
+    lbTcc1_ = text;
+    return;
   }
+  // In the order of ResultField.
+  QLineEdit* const fields[] = {e_.EdtCRI,   e_.EdtRall,    e_.EdtPPFDB, e_.EdtPPFDG,
+                               e_.EdtPPFDR, e_.EdtPPFDPAR, e_.EdtIrrad};
+  fields[static_cast<std::size_t>(field)]->setText(QString::fromStdString(text));
 }
 
 void CriWindow::SetIndex(int number, const std::string& text) {
