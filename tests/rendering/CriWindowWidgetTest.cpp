@@ -18,6 +18,7 @@
 #include "rendering/SpreadsheetTestSupport.h"
 #include "rendering/ui/CriWindow.h"
 #include "sim/FrameSynthesis.h"
+#include "sim/SourceSpectra.h"
 
 namespace chromalyst::shell::testing {
 namespace {
@@ -80,37 +81,52 @@ class CriWindowTest : public MainFormTest {
 };
 
 TEST_F(CriWindowTest, CriButtonFillsFieldsChartAndWorkbook) {
-  Frame(colorimetry::IlluminantF(2));
-  ASSERT_TRUE(Find("btnCRI")->isEnabled());
-  PauseLikeAFrameLoop();
-  QTest::mouseClick(Find<QPushButton>("btnCRI"), Qt::LeftButton);
+  for (const char* source : {"D65", "A", "F2", "led-warm"}) {
+    SCOPED_TRACE(source);
+    Frame(sim::SourceSpectrum(source));
+    ASSERT_TRUE(Find("btnCRI")->isEnabled());
+    PauseLikeAFrameLoop();
+    QTest::mouseClick(Find<QPushButton>("btnCRI"), Qt::LeftButton);
 
-  const colorimetry::CriResult cri = ExpectedCri();
-  EXPECT_EQ(Text("EdtCRI"), QString::number(std::lround(cri.ra)));
-  EXPECT_EQ(Text("EdtRall"), QString::number(std::lround(cri.rall)));
-  const auto* bars = form->Diagrams().Series(QStringLiteral("Series96"));
-  ASSERT_EQ(bars->Count(), 16u);
-  for (int k = 1; k <= 15; ++k) {
-    EXPECT_EQ(form->Diagrams().CriField(k)->text(), QString::number(std::lround(cri.r[k - 1])));
-    EXPECT_EQ(bars->XValue(k - 1), k);
-    EXPECT_EQ(bars->YValue(k - 1), std::lround(cri.r[k - 1]));
+    const colorimetry::CriResult cri = ExpectedCri();
+    EXPECT_EQ(Text("EdtCRI"), QString::number(std::lround(cri.ra)));
+    EXPECT_EQ(Text("EdtRall"), QString::number(std::lround(cri.rall)));
+    const auto* bars = form->Diagrams().Series(QStringLiteral("Series96"));
+    ASSERT_EQ(bars->Count(), 16u);
+    for (int k = 1; k <= 15; ++k) {
+      EXPECT_EQ(form->Diagrams().CriField(k)->text(), QString::number(std::lround(cri.r[k - 1])));
+      EXPECT_EQ(bars->XValue(k - 1), k);
+      EXPECT_EQ(bars->YValue(k - 1), std::lround(cri.r[k - 1]));
+    }
+    EXPECT_EQ(form->Diagrams().CriField(16)->text(), Text("EdtCRI"));
+    EXPECT_EQ(form->State().SpecialCriValues[8], std::lround(cri.r[8]) * 10000);
+    const QString cct = QString::number(form->State().Frame.measurement.Cct);
+    EXPECT_EQ(Title5(), "Tcc =" + cct + "K");
+    EXPECT_EQ(QString::fromStdString(form->State().LbTcc1), cct);
+    EXPECT_EQ(form->Diagrams().ComboBox1()->currentText(), "CRI");
+    EXPECT_FALSE(form->Diagrams().Chart5()->isHidden());
+    EXPECT_GT(Text("EdtPPFDPAR").toDouble(), 0);
+    EXPECT_GT(Text("EdtIrrad").toDouble(), 0);
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_TRUE(AcquisitionRunning());
+
+    auto saved = spreadsheet::Workbook::Open(workbook_);
+    EXPECT_EQ(saved->Text({7, 5}, {'.'}), "17.12.2026");
+    EXPECT_EQ(saved->Text({26, 7}, {'.'}), Text("lblcd_m").toStdString());
+    EXPECT_EQ(saved->Text({4, 6}, {'.'}), Text("EdtCRI").toStdString());
   }
-  EXPECT_EQ(form->Diagrams().CriField(16)->text(), Text("EdtCRI"));
-  EXPECT_EQ(form->State().SpecialCriValues[8], std::lround(cri.r[8]) * 10000);
-  const QString cct = QString::number(form->State().Frame.measurement.Cct);
-  EXPECT_EQ(Title5(), "Tcc =" + cct + "K");
-  EXPECT_EQ(QString::fromStdString(form->State().LbTcc1), cct);
-  EXPECT_EQ(form->Diagrams().ComboBox1()->currentText(), "CRI");
-  EXPECT_FALSE(form->Diagrams().Chart5()->isHidden());
-  EXPECT_GT(Text("EdtPPFDPAR").toDouble(), 0);
-  EXPECT_GT(Text("EdtIrrad").toDouble(), 0);
-  EXPECT_TRUE(dialogs.shown.empty());
-  EXPECT_TRUE(AcquisitionRunning());
+}
 
-  auto saved = spreadsheet::Workbook::Open(workbook_);
-  EXPECT_EQ(saved->Text({7, 5}, {'.'}), "17.12.2026");
-  EXPECT_EQ(saved->Text({26, 7}, {'.'}), Text("lblcd_m").toStdString());
-  EXPECT_EQ(saved->Text({4, 6}, {'.'}), Text("EdtCRI").toStdString());
+TEST_F(CriWindowTest, RussianTitleAndMessage) {
+  form->State().lblLand = "rus";
+  Frame(colorimetry::IlluminantA());
+  form->btnCRIClick();
+  EXPECT_EQ(Title5(),
+            QString::fromUtf8("Тц =") + QString::number(form->State().Frame.measurement.Cct) + "K");
+  std::filesystem::remove(workbook_);
+  form->btnCRIClick();
+  EXPECT_EQ(Messages(),
+            std::vector<QString>{QString::fromUtf8("Ошибка открытия файла CRI_KQ.xls!")});
 }
 
 TEST_F(CriWindowTest, WorkbookFailureShowsTheMessageAndAcquisitionResumes) {
