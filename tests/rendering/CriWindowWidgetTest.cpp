@@ -59,10 +59,7 @@ class CriWindowTest : public MainFormTest {
     return colorimetry::ColourRendering(s);
   }
   bool AcquisitionRunning() {
-    for (auto& [interval, timer] : timers.byInterval) {
-      if (interval == 3000 && timer->enabled) return true;
-    }
-    return false;
+    return form->Link().SearchTimerEnabled() && form->Link().DataTimerEnabled();
   }
   void PauseLikeAFrameLoop() { form->PauseAcquisition(); }
   QString Title5() const { return form->Diagrams().Chart5()->Title(); }

@@ -5,10 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <fstream>
-#include <iterator>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +15,7 @@
 #include "colorimetry/Cri.h"
 #include "colorimetry/Ppfd.h"
 #include "platform/Error.h"
+#include "platform/options/OptionParser.h"
 #include "platform/spreadsheet/Workbook.h"
 #include "sim/SourceSpectra.h"
 
@@ -50,10 +48,34 @@ void PrintCriUsage(std::FILE* out) {
       out);
 }
 
-int Usage(const std::string& complaint) {
-  std::fprintf(stderr, "chromalyst-cli cri: %s\n", complaint.c_str());
-  PrintCriUsage(stderr);
-  return 2;
+constexpr const char* kProgram = "chromalyst-cli cri";
+
+struct CriOptions {
+  bool help = false;
+  std::optional<std::string> csv, frames, workbook;
+  std::optional<double> lux;
+};
+
+CriOptions ParseCriArgs(const std::vector<std::string>& args) {
+  CriOptions o;
+  options::OptionParser()
+      .Flag("--help", o.help)
+      .Alias("-h", "--help")
+      .Value("--spd", [&](const std::string& file) { o.csv = file; })
+      .Value("--illuminance",
+             [&](const std::string& text) {
+               o.lux = options::ParseNumberValue("--illuminance", text, 0, 1e9);
+             })
+      .Value("--workbook", [&](const std::string& file) { o.workbook = file; })
+      .Positional([&](const std::string& input) {
+        if (o.frames) throw options::UsageError("give one input; already have '" + *o.frames + "'");
+        o.frames = input;
+      })
+      .Parse(args);
+  if (!o.help && o.csv.has_value() == o.frames.has_value()) {
+    throw options::UsageError("give either --spd FILE.csv or frames from FILE or -");
+  }
+  return o;
 }
 
 struct Light {
@@ -153,41 +175,20 @@ void WriteWorkbook(const std::string& file, const Light& light, const colorimetr
 }  // namespace
 
 int RunCri(const std::vector<std::string>& args) {
-  std::optional<std::string> csv, frames, workbook;
-  std::optional<double> lux;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    const auto value = [&]() -> std::optional<std::string> {
-      if (i + 1 >= args.size()) return std::nullopt;
-      return args[++i];
-    };
-    if (a == "--help" || a == "-h") {
-      PrintCriUsage(stdout);
-      return 0;
-    } else if (a == "--spd") {
-      csv = value();
-      if (!csv) return Usage("--spd needs a file");
-    } else if (a == "--illuminance") {
-      const auto text = value();
-      if (!text) return Usage("--illuminance needs a number");
-      char* end = nullptr;
-      const double v = std::strtod(text->c_str(), &end);
-      if (text->empty() || *end != '\0' || !std::isfinite(v) || v < 0) {
-        return Usage("'" + *text + "' is no illuminance in lx");
-      }
-      lux = v;
-    } else if (a == "--workbook") {
-      workbook = value();
-      if (!workbook) return Usage("--workbook needs a file");
-    } else if (a.size() > 1 && a[0] == '-') {
-      return Usage("unknown option '" + a + "'");
-    } else if (frames) {
-      return Usage("one input only");
-    } else {
-      frames = a;
-    }
+  CriOptions parsed;
+  try {
+    parsed = ParseCriArgs(args);
+  } catch (const options::UsageError& e) {
+    return options::ReportUsageError(stderr, kProgram, e.what());
   }
-  if (csv.has_value() == frames.has_value()) return Usage("give either --spd FILE.csv or FILE|-");
+  if (parsed.help) {
+    PrintCriUsage(stdout);
+    return 0;
+  }
+  const std::optional<std::string>& csv = parsed.csv;
+  const std::optional<std::string>& frames = parsed.frames;
+  const std::optional<std::string>& workbook = parsed.workbook;
+  const std::optional<double>& lux = parsed.lux;
 
   Light light;
   try {
