@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <mutex>
 #include <vector>
 
 #include "colorimetry/Colorimetry.h"
@@ -18,10 +20,12 @@ struct LocusPoint {
   double distance = 0;  // to the point being solved
 };
 
-// The locus is tabulated once at 1000 K · r^(i/25), r = 100^(1/463) (about 1 % per coarse
+// The locus is tabulated at 1000 K · r^(i/25), r = 100^(1/463) (about 1 % per coarse
 // step, 0.04 % per fine step): the coarse search reads every 25th point, the fine search
 // the points between the coarse neighbours of the nearest one. These are the points the
-// former cascade (11 points between neighbours, twice) computed on every call.
+// former cascade (11 points between neighbours, twice) computed on every call. The
+// coarse points are made at first use, the fine ones of a segment when a search first
+// needs them (each point sums Planck's law over 471 wavelengths).
 constexpr int kCoarseIntervals = 463;
 constexpr int kFinePerCoarse = 25;
 constexpr int kFineIntervals = kCoarseIntervals * kFinePerCoarse;
@@ -31,16 +35,34 @@ double TableKelvin(int fineIndex) {
   return kMinKelvin * std::pow(kMaxKelvin / kMinKelvin, fineIndex / double(kFineIntervals));
 }
 
-const std::vector<LocusPoint>& FineTable() {
-  static const std::vector<LocusPoint> table = [] {
-    std::vector<LocusPoint> points(kFineIntervals + 1);
-    for (int i = 0; i <= kFineIntervals; ++i) {
-      const double kelvin = TableKelvin(i);
-      const Uv1960 uv = PlanckianUv(kelvin);
-      points[i] = {kelvin, uv.u, uv.v, 0};
-    }
-    return points;
-  }();
+LocusPoint Locus(int fineIndex) {
+  const double kelvin = TableKelvin(fineIndex);
+  const Uv1960 uv = PlanckianUv(kelvin);
+  return {kelvin, uv.u, uv.v, 0};
+}
+
+class LocusTable {
+ public:
+  LocusTable() : points_(kFineIntervals + 1) {
+    for (int i = 0; i <= kFineIntervals; i += kFinePerCoarse) points_[i] = Locus(i);
+  }
+  // The table with the fine points of coarse segment `segment` (0..462) filled in.
+  const std::vector<LocusPoint>& WithSegment(int segment) {
+    std::call_once(filled_[static_cast<std::size_t>(segment)], [&] {
+      const int first = segment * kFinePerCoarse;
+      for (int i = first + 1; i < first + kFinePerCoarse; ++i) points_[i] = Locus(i);
+    });
+    return points_;
+  }
+  const std::vector<LocusPoint>& Coarse() const { return points_; }
+
+ private:
+  std::vector<LocusPoint> points_;
+  std::array<std::once_flag, kCoarseIntervals> filled_;
+};
+
+LocusTable& Table() {
+  static LocusTable table;
   return table;
 }
 
@@ -111,8 +133,11 @@ CctResult Parabolic(const LocusPoint& p0, const LocusPoint& p1, const LocusPoint
 // the minimum-distance CCT over 1000-100000 K).
 CctResult CctOhno2013(const Uv1960& uv) {
   if (!std::isfinite(uv.u) || !std::isfinite(uv.v)) return {};
-  const std::vector<LocusPoint>& table = FineTable();
-  const int coarse = Nearest(table, uv, 0, kFineIntervals, kFinePerCoarse);
+  LocusTable& locus = Table();
+  const int coarse = Nearest(locus.Coarse(), uv, 0, kFineIntervals, kFinePerCoarse);
+  const int segment = coarse / kFinePerCoarse;
+  if (segment > 0) locus.WithSegment(segment - 1);
+  const std::vector<LocusPoint>& table = locus.WithSegment(std::min(segment, kCoarseIntervals - 1));
   const int m = Nearest(table, uv, std::max(0, coarse - kFinePerCoarse),
                         std::min(kFineIntervals, coarse + kFinePerCoarse), 1);
 
