@@ -157,6 +157,7 @@ TEST_F(WorkbookTest, OpenRefusesWhatIsNotAFreeWorkbookOfOurs) {
     EXPECT_NE(std::string(e.what()).find("in use"), std::string::npos) << e.what();
   }
   first->Close(false);
+  EXPECT_THROW(first->Close(true), Error);  // nothing is saved without the lock
   EXPECT_NO_THROW(Workbook::Open(path));
 }
 

@@ -107,6 +107,7 @@ std::string Workbook::Text(CellRef cell, const format::FormatSettings& settings)
 }
 
 void Workbook::Close(bool saveChanges) {
+  if (!lock_) throw Error("The workbook \"" + path_.string() + "\" is closed already.");
   if (saveChanges) SaveAtomically(path_, cells_);
   lock_.reset();
 }
