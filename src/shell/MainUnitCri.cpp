@@ -11,6 +11,8 @@
 
 #include "diagrams/ui/DiagramSet.h"
 #include "measurement/ui/LiveDisplay.h"
+#include "measurement/ui/NumbersPanel.h"
+#include "measurement/ui/RgbModelGroup.h"
 #include "rendering/CriCommands.h"
 #include "rendering/WorkbookLocation.h"
 #include "rendering/ui/CriWindow.h"
@@ -44,41 +46,40 @@ std::filesystem::path WorkbookPath() {
 }  // namespace
 
 void TMainForm::WireColourRendering() {
-  const measurement::ui::DisplayElements& d = display_->Elements();
-  auto* ppfdBox = Element<QGroupBox>("GroupBoxPPFD");
-  const rendering::ui::PpfdFields ppfd = rendering::ui::FillPpfdGroup(*ppfdBox);
+  const measurement::ui::NumbersPanel& n = *numbers_;
+  const rendering::ui::PpfdFields ppfd = rendering::ui::FillPpfdGroup(*ppfdGroup_);
 
   rendering::ui::CriElements e;
-  e.ComboBox2 = d.ComboBox2;
-  e.ComboBox3 = d.ComboBox3;
-  e.ComboBox4 = d.ComboBox4;
-  e.lbGamma = d.lbGamma;
-  e.EdtCoordX = d.EdtCoordX;
-  e.EdtCoordY = d.EdtCoordY;
-  e.EdtCoordZ = d.EdtCoordZ;
-  e.EdtCoordR = d.EdtCoordR;
-  e.EdtCoordG = d.EdtCoordG;
-  e.EdtCoordB = d.EdtCoordB;
-  e.EdtX = d.EdtX;
-  e.EdtY = d.EdtY;
-  e.EdtU = d.EdtU;
-  e.EdtV = d.EdtV;
-  e.EdtR = d.EdtR;
-  e.EdtG = d.EdtG;
-  e.lblLumStr = d.lblLumStr;
-  e.lblcd_m = d.lblcd_m;
-  e.EdtLum = d.EdtLum;
-  e.EdtLumfL = d.EdtLumfL;
-  e.EdtTc = d.EdtTc;
-  e.EdtDominantNM = d.EdtDominantNM;
-  e.EdtPE = d.EdtPE;
-  e.EdtCRI = Element<QLineEdit>("EdtCRI");
-  e.EdtRall = Element<QLineEdit>("EdtRall");
+  e.ComboBox2 = rgbModel_->ComboBox2;
+  e.ComboBox3 = rgbModel_->ComboBox3;
+  e.ComboBox4 = rgbModel_->ComboBox4;
+  e.lbGamma = rgbModel_->lbGamma;
+  e.EdtCoordX = n.EdtCoordX;
+  e.EdtCoordY = n.EdtCoordY;
+  e.EdtCoordZ = n.EdtCoordZ;
+  e.EdtCoordR = n.EdtCoordR;
+  e.EdtCoordG = n.EdtCoordG;
+  e.EdtCoordB = n.EdtCoordB;
+  e.EdtX = n.EdtX;
+  e.EdtY = n.EdtY;
+  e.EdtU = n.EdtU;
+  e.EdtV = n.EdtV;
+  e.EdtR = n.EdtR;
+  e.EdtG = n.EdtG;
+  e.lblLumStr = n.lblLumStr;
+  e.lblcd_m = n.lblcd_m;
+  e.EdtLum = n.EdtLum;
+  e.EdtLumfL = n.EdtLumfL;
+  e.EdtTc = n.EdtTc;
+  e.EdtDominantNM = n.EdtDominantNM;
+  e.EdtPE = n.EdtPE;
+  e.EdtCRI = n.EdtCRI;
+  e.EdtRall = n.EdtRall;
   e.EdtPPFDB = ppfd.EdtPPFDB;
   e.EdtPPFDG = ppfd.EdtPPFDG;
   e.EdtPPFDR = ppfd.EdtPPFDR;
   e.EdtPPFDPAR = ppfd.EdtPPFDPAR;
-  e.EdtIrrad = d.EdtIrrad;
+  e.EdtIrrad = n.EdtIrrad;
 
   const rendering::ui::SpecialCriState criState{state_.lblLand, state_.LbTcc, state_.LbTcc1,
                                                 state_.Frame.measurement, state_.SpecialCriValues};
@@ -110,23 +111,22 @@ void TMainForm::WireColourRendering() {
   criEnvironment_.clock = Now;
   criEnvironment_.settings = display_->FormatSettings();
 
-  connect(d.btnCRI, &QAbstractButton::clicked, this, [this] { btnCRIClick(); });
-  connect(d.btnOpen, &QAbstractButton::clicked, this, [this] { btnOpenClick(); });
-  rendering::ui::ConnectOwnClick(*ppfdBox, [this] { GroupBoxPPFDClick(); });
-}
-
-void TMainForm::btnCRIClick() {
-  criEnvironment_.settings = display_->FormatSettings();
-  rendering::CriCommand(*criWindow_, criEnvironment_);
-}
-
-void TMainForm::btnOpenClick() {
-  rendering::OpenCommand(*criWindow_, criEnvironment_);
+  // The buttons and keys reach the commands through the window's command table.
+  commands_.Set(MainCommand::Cri, [this] { RunCriCommand(rendering::CriCommand); });
+  commands_.Set(MainCommand::OpenWorkbook, [this] { RunCriCommand(rendering::OpenCommand); });
+  rendering::ui::ConnectOwnClick(*ppfdGroup_,
+                                 [this] { RunHandler([this] { GroupBoxPPFDClick(); }); });
 }
 
 void TMainForm::GroupBoxPPFDClick() {
+  RunCriCommand(rendering::PpfdCommand);
+}
+
+void TMainForm::RunCriCommand(void (*command)(rendering::ICriWindow&,
+                                              const rendering::CriEnvironment&)) {
+  // Numbers are read with the separator the panel shows them with now.
   criEnvironment_.settings = display_->FormatSettings();
-  rendering::PpfdCommand(*criWindow_, criEnvironment_);
+  command(*criWindow_, criEnvironment_);
 }
 
 }  // namespace chromalyst::shell

@@ -117,11 +117,11 @@ TEST_F(CriWindowTest, CriButtonFillsFieldsChartAndWorkbook) {
 TEST_F(CriWindowTest, RussianTitleAndMessage) {
   form->State().lblLand = "rus";
   Frame(colorimetry::IlluminantA());
-  form->btnCRIClick();
+  form->Commands().Run(MainCommand::Cri);
   EXPECT_EQ(Title5(),
             QString::fromUtf8("Тц =") + QString::number(form->State().Frame.measurement.Cct) + "K");
   std::filesystem::remove(workbook_);
-  form->btnCRIClick();
+  form->Commands().Run(MainCommand::Cri);
   EXPECT_EQ(Messages(),
             std::vector<QString>{QString::fromUtf8("Ошибка открытия файла CRI_KQ.xls!")});
 }
@@ -148,7 +148,7 @@ TEST_F(CriWindowTest, SpecialCriStaysWithin19KelvinOfTheCalculation) {
   EXPECT_EQ(Title5(), "Special CRI/ Tcc is not defined...");
 
   Frame(colorimetry::IlluminantF(11));
-  form->btnCRIClick();
+  form->Commands().Run(MainCommand::Cri);
   const std::int32_t at = std::stoi(form->State().LbTcc1);
   const QString ra = Text("EdtCRI");
   ASSERT_NE(ra, "0");
