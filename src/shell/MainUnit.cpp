@@ -250,11 +250,14 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
   const auto* key = static_cast<QKeyEvent*>(event);
   bool taken = false;
   RunHandler([&] { taken = KeyPressed(window, key->key(), key->modifiers()); });
-  if (taken) return true;
-  if (window != this) return QWidget::eventFilter(watched, event);
-  redelivering_ = true;
-  QCoreApplication::sendEvent(watched, event);
-  redelivering_ = false;
+  if (!taken) {
+    if (window != this) return QWidget::eventFilter(watched, event);
+    redelivering_ = true;
+    QCoreApplication::sendEvent(watched, event);
+    redelivering_ = false;
+  }
+  // Accepted, or the application would pass the original on to the parent.
+  event->accept();
   return true;
 }
 

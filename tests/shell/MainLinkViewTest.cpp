@@ -5,10 +5,10 @@
 #include <QLineEdit>
 
 #include "MainFormFixture.h"
-#include "shell/LinkStatusView.h"
 #include "diagrams/ui/DiagramSet.h"
 #include "link/DeviceLink.h"
 #include "link/FrameCodec.h"
+#include "shell/LinkStatusView.h"
 
 namespace chromalyst::shell {
 namespace {

@@ -20,11 +20,11 @@ constexpr Entry kTexts[] = {
     {Text::SplashVersion, "version:", "версия:"},
     {Text::SplashContactBlock,
      "%1\nSpectrocolorimeters, spectrophotometers\nluminance and illuminance meters\n"
-     "colour measurement services\n \nPostal address: see the maker's web site\n"
-     "Phone: see the maker's web site\nE-mail: %2",
+     "colour measurement services\n \nPostal address:\nsee the maker's web site\n"
+     "Phone:\nsee the maker's web site\nE-mail: %2",
      "%1\nСпектроколориметры, спектрофотометры\nяркомеры и люксметры\n"
-     "услуги по измерению цвета\n \nПочтовый адрес: см. сайт производителя\n"
-     "Телефон: см. сайт производителя\nE-mail: %2"},
+     "услуги по измерению цвета\n \nПочтовый адрес:\nсм. сайт производителя\n"
+     "Телефон:\nсм. сайт производителя\nE-mail: %2"},
     {Text::SplashSiteNewHint, "new Site of the company", "Новый сайт производителя"},
     {Text::SplashSiteHint, "Site of the company", "Перейти на сайт"},
     {Text::SplashMailHint, "mailto: ", "Написать письмо автору"},
