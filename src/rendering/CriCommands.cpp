@@ -5,6 +5,7 @@
 
 #include "platform/Error.h"
 #include "platform/format/NumberParse.h"
+#include "platform/language/Texts.h"
 
 namespace chromalyst::rendering {
 namespace {
@@ -62,12 +63,12 @@ bool RunWorkbook(ICriWindow& window, const CriEnvironment& env, ISpreadsheetAppl
 }  // namespace
 
 std::string CctTitle(std::uint32_t kelvin, const std::string& lblLand) {
-  return (lblLand == "eng" ? "Tcc =" : "Тц =") + std::to_string(kelvin) + "K";
+  return std::string(Tr(language::Text::SpecialCriTitle, language::ForMostTexts(lblLand))) +
+         std::to_string(kelvin) + "K";
 }
 
 std::string WorkbookErrorText(const std::string& lblLand) {
-  return lblLand == "eng" ? "Error opening the file CRI_KQ.xls!"
-                          : "Ошибка открытия файла CRI_KQ.xls!";
+  return std::string(Tr(language::Text::WorkbookOpenError, language::ForMostTexts(lblLand)));
 }
 
 void CriCommand(ICriWindow& window, const CriEnvironment& env) {

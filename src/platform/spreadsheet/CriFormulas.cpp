@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/Error.h"
+#include "platform/language/Texts.h"
 
 namespace chromalyst::spreadsheet {
 namespace {
@@ -31,8 +32,12 @@ std::string TextAt(const Cells& cells, CellRef ref) {
 
 // The illuminance unit's factor to lux; 0 for any other unit.
 double LuxPerUnit(const std::string& unit) {
-  if (unit == "lx" || unit == "лк") return 1.0;
-  if (unit == "klx" || unit == "клк") return 1000.0;
+  using language::Language;
+  using language::Text;
+  for (const Language l : {Language::English, Language::Russian}) {
+    if (unit == Tr(Text::UnitLux, l)) return 1.0;
+    if (unit == Tr(Text::UnitKiloLux, l)) return 1000.0;
+  }
   return 0.0;
 }
 

@@ -17,7 +17,7 @@ using Cells = std::map<CellRef, CellValue>;
 //     rounded half away from zero, from the spectrum in E37:F97.
 //   I4..L4 PPFD blue 400-500, green 500-600, red 600-700, PAR 400-700 nm
 //     (µmol/s/m²) and M7 Ee 380-780 nm (W/m²), two decimals, from the spectrum,
-//     the photometric value F26 and its unit G26 ("lx"/"лк" or "klx"/"клк").
+//     the photometric value F26 and its unit G26 (lx or klx, in either language).
 //     Under any other unit (another measuring head) they are empty.
 bool IsResultCell(CellRef cell);
 
