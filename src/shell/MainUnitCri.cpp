@@ -1,12 +1,9 @@
 // The main window's part of colour rendering: the Special CRI chart and its
 // per-frame check, the CRI, PPFD and Open commands on their buttons and keys.
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QStandardPaths>
 
 #include "diagrams/ui/DiagramSet.h"
@@ -46,45 +43,12 @@ std::filesystem::path WorkbookPath() {
 }  // namespace
 
 void TMainForm::WireColourRendering() {
-  const measurement::ui::NumbersPanel& n = *numbers_;
-  const rendering::ui::PpfdFields ppfd = rendering::ui::FillPpfdGroup(*ppfdGroup_);
-
-  rendering::ui::CriElements e;
-  e.ComboBox2 = rgbModel_->ComboBox2;
-  e.ComboBox3 = rgbModel_->ComboBox3;
-  e.ComboBox4 = rgbModel_->ComboBox4;
-  e.lbGamma = rgbModel_->lbGamma;
-  e.EdtCoordX = n.EdtCoordX;
-  e.EdtCoordY = n.EdtCoordY;
-  e.EdtCoordZ = n.EdtCoordZ;
-  e.EdtCoordR = n.EdtCoordR;
-  e.EdtCoordG = n.EdtCoordG;
-  e.EdtCoordB = n.EdtCoordB;
-  e.EdtX = n.EdtX;
-  e.EdtY = n.EdtY;
-  e.EdtU = n.EdtU;
-  e.EdtV = n.EdtV;
-  e.EdtR = n.EdtR;
-  e.EdtG = n.EdtG;
-  e.lblLumStr = n.lblLumStr;
-  e.lblcd_m = n.lblcd_m;
-  e.EdtLum = n.EdtLum;
-  e.EdtLumfL = n.EdtLumfL;
-  e.EdtTc = n.EdtTc;
-  e.EdtDominantNM = n.EdtDominantNM;
-  e.EdtPE = n.EdtPE;
-  e.EdtCRI = n.EdtCRI;
-  e.EdtRall = n.EdtRall;
-  e.EdtPPFDB = ppfd.EdtPPFDB;
-  e.EdtPPFDG = ppfd.EdtPPFDG;
-  e.EdtPPFDR = ppfd.EdtPPFDR;
-  e.EdtPPFDPAR = ppfd.EdtPPFDPAR;
-  e.EdtIrrad = n.EdtIrrad;
-
+  const rendering::ui::CriElements e{*numbers_, *rgbModel_,
+                                     rendering::ui::FillPpfdGroup(*ppfdGroup_)};
   const rendering::ui::SpecialCriState criState{state_.lblLand, state_.LbTcc, state_.LbTcc1,
                                                 state_.Frame.measurement, state_.SpecialCriValues};
   specialCri_ = std::make_unique<rendering::ui::SpecialCriChart>(
-      *diagrams_, e.EdtCRI, e.EdtRall, criState, [this] {
+      *diagrams_, numbers_->EdtCRI, numbers_->EdtRall, criState, [this] {
         dialogs_.Message(this, QStringLiteral("Error"), rendering::ui::kClickCriText,
                          DialogIcon::Error, DialogButtons::OkCancel);
       });

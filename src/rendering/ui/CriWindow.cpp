@@ -8,6 +8,8 @@
 #include <QUrl>
 
 #include "diagrams/ui/DiagramSet.h"
+#include "measurement/ui/NumbersPanel.h"
+#include "measurement/ui/RgbModelGroup.h"
 #include "platform/Error.h"
 
 namespace chromalyst::rendering::ui {
@@ -38,31 +40,33 @@ void CriWindow::ResumeAcquisition() {
 }
 
 CriInputs CriWindow::Inputs() const {
+  const measurement::ui::NumbersPanel& n = e_.numbers;
+  const measurement::ui::RgbModelGroup& rgb = e_.rgbModel;
   CriInputs in;
   in.lblLand = state_.lblLand;
-  in.ComboBox4 = Text(e_.ComboBox4);
-  in.ComboBox2 = Text(e_.ComboBox2);
-  in.ComboBox3 = Text(e_.ComboBox3);
-  in.lbGamma = Text(e_.lbGamma);
-  in.EdtCoordX = Text(e_.EdtCoordX);
-  in.EdtCoordY = Text(e_.EdtCoordY);
-  in.EdtCoordZ = Text(e_.EdtCoordZ);
-  in.EdtCoordR = Text(e_.EdtCoordR);
-  in.EdtCoordG = Text(e_.EdtCoordG);
-  in.EdtCoordB = Text(e_.EdtCoordB);
-  in.EdtX = Text(e_.EdtX);
-  in.EdtY = Text(e_.EdtY);
-  in.EdtU = Text(e_.EdtU);
-  in.EdtV = Text(e_.EdtV);
-  in.EdtR = Text(e_.EdtR);
-  in.EdtG = Text(e_.EdtG);
-  in.lblLumStr = Text(e_.lblLumStr);
-  in.EdtLum = Text(e_.EdtLum);
-  in.EdtLumfL = Text(e_.EdtLumfL);
-  in.lblcd_m = Text(e_.lblcd_m);
-  in.EdtTc = Text(e_.EdtTc);
-  in.EdtDominantNM = Text(e_.EdtDominantNM);
-  in.EdtPE = Text(e_.EdtPE);
+  in.ComboBox4 = Text(rgb.ComboBox4);
+  in.ComboBox2 = Text(rgb.ComboBox2);
+  in.ComboBox3 = Text(rgb.ComboBox3);
+  in.lbGamma = Text(rgb.lbGamma);
+  in.EdtCoordX = Text(n.EdtCoordX);
+  in.EdtCoordY = Text(n.EdtCoordY);
+  in.EdtCoordZ = Text(n.EdtCoordZ);
+  in.EdtCoordR = Text(n.EdtCoordR);
+  in.EdtCoordG = Text(n.EdtCoordG);
+  in.EdtCoordB = Text(n.EdtCoordB);
+  in.EdtX = Text(n.EdtX);
+  in.EdtY = Text(n.EdtY);
+  in.EdtU = Text(n.EdtU);
+  in.EdtV = Text(n.EdtV);
+  in.EdtR = Text(n.EdtR);
+  in.EdtG = Text(n.EdtG);
+  in.lblLumStr = Text(n.lblLumStr);
+  in.EdtLum = Text(n.EdtLum);
+  in.EdtLumfL = Text(n.EdtLumfL);
+  in.lblcd_m = Text(n.lblcd_m);
+  in.EdtTc = Text(n.EdtTc);
+  in.EdtDominantNM = Text(n.EdtDominantNM);
+  in.EdtPE = Text(n.EdtPE);
   in.measurement = state_.measurement;
   return in;
 }
@@ -73,8 +77,9 @@ void CriWindow::SetResult(ResultField field, const std::string& text) {
     return;
   }
   // In the order of ResultField.
-  QLineEdit* const fields[] = {e_.EdtCRI,   e_.EdtRall,    e_.EdtPPFDB, e_.EdtPPFDG,
-                               e_.EdtPPFDR, e_.EdtPPFDPAR, e_.EdtIrrad};
+  QLineEdit* const fields[] = {e_.numbers.EdtCRI,  e_.numbers.EdtRall, e_.ppfd.EdtPPFDB,
+                               e_.ppfd.EdtPPFDG,   e_.ppfd.EdtPPFDR,   e_.ppfd.EdtPPFDPAR,
+                               e_.numbers.EdtIrrad};
   fields[static_cast<std::size_t>(field)]->setText(QString::fromStdString(text));
 }
 

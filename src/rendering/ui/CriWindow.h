@@ -7,31 +7,24 @@
 #include <string>
 
 #include "rendering/CriCommands.h"
+#include "rendering/ui/PpfdGroup.h"
 #include "rendering/ui/SpecialCriChart.h"
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
 class QWidget;
+
+namespace chromalyst::measurement::ui {
+class NumbersPanel;
+class RgbModelGroup;
+}  // namespace chromalyst::measurement::ui
 
 namespace chromalyst::rendering::ui {
 
 // The elements of the main window the CRI, PPFD and Open commands read and
-// write, handed over by the window that owns them.
+// write: the numbers panel, the RGB model selectors and the PPFD fields.
 struct CriElements {
-  QComboBox *ComboBox2 = nullptr, *ComboBox3 = nullptr, *ComboBox4 = nullptr;
-  QLabel* lbGamma = nullptr;
-  QLineEdit *EdtCoordX = nullptr, *EdtCoordY = nullptr, *EdtCoordZ = nullptr;
-  QLineEdit *EdtCoordR = nullptr, *EdtCoordG = nullptr, *EdtCoordB = nullptr;
-  QLineEdit *EdtX = nullptr, *EdtY = nullptr, *EdtU = nullptr, *EdtV = nullptr;
-  QLineEdit *EdtR = nullptr, *EdtG = nullptr;
-  QLabel* lblLumStr = nullptr;
-  QLabel* lblcd_m = nullptr;
-  QLineEdit *EdtLum = nullptr, *EdtLumfL = nullptr;
-  QLineEdit *EdtTc = nullptr, *EdtDominantNM = nullptr, *EdtPE = nullptr;
-  QLineEdit *EdtCRI = nullptr, *EdtRall = nullptr;
-  QLineEdit *EdtPPFDB = nullptr, *EdtPPFDG = nullptr, *EdtPPFDR = nullptr, *EdtPPFDPAR = nullptr,
-            *EdtIrrad = nullptr;
+  const measurement::ui::NumbersPanel& numbers;
+  const measurement::ui::RgbModelGroup& rgbModel;
+  PpfdFields ppfd;
 };
 
 // What the window lends the commands besides its elements.
