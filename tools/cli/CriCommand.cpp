@@ -44,7 +44,8 @@ void PrintCriUsage(std::FILE* out) {
       "  --workbook FILE    also write the CRI workbook (made when missing)\n"
       "  --help             this text\n"
       "\n"
-      "Exit status: 0 done, 2 bad usage or unreadable input, 3 the light has no CCT.\n",
+      "Exit status: 0 done, 1 the workbook could not be written, 2 bad usage or unreadable\n"
+      "input, 3 the light has no CCT.\n",
       out);
 }
 
