@@ -102,6 +102,10 @@ TEST_F(CriWindowTest, CriButtonFillsFieldsChartAndWorkbook) {
     EXPECT_EQ(QString::fromStdString(form->State().LbTcc1), cct);
     EXPECT_EQ(form->Diagrams().ComboBox1()->currentText(), "CRI");
     EXPECT_FALSE(form->Diagrams().Chart5()->isHidden());
+    // "CRI" is none of the selector's items: later frames leave the chart be.
+    EXPECT_EQ(form->OnBeforeProcessing(), RunDecision::Continue);
+    EXPECT_FALSE(form->Diagrams().Chart5()->isHidden());
+    EXPECT_EQ(form->Diagrams().Series(QStringLiteral("Series96"))->Count(), 16u);
     EXPECT_GT(Text("EdtPPFDPAR").toDouble(), 0);
     EXPECT_GT(Text("EdtIrrad").toDouble(), 0);
     EXPECT_TRUE(dialogs.shown.empty());
