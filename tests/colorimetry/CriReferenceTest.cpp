@@ -240,3 +240,13 @@ TEST(CriReferenceTest, EveryIndexAgreesWithThePlainImplementation) {
 }
 
 }  // namespace
+
+namespace {
+
+// A published worked example of CIE 13.3 on the tabulated F2 (5 nm data): Ra 64.1515.
+TEST(CriReferenceTest, PublishedWorkedExampleForF2) {
+  using namespace chromalyst::colorimetry;
+  EXPECT_NEAR(ColourRendering(IlluminantF(2)).ra, 64.1515, 0.01);
+}
+
+}  // namespace
