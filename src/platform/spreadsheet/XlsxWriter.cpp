@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/Error.h"
+#include "platform/format/NumberFormat.h"
 #include "platform/spreadsheet/XlsxFile.h"
 
 namespace chromalyst::spreadsheet {
@@ -198,7 +199,8 @@ void WriteReport(Writer& w, lxw_worksheet* sheet, const Cells& cells) {
   }
   if (e.photons && e.photons->valid) {
     w.Text(sheet, row++, 1,
-           "Photon flux, µmol/s/m², at " + std::to_string(e.illuminanceLux) + " lx", true);
+           "Photon flux, µmol/s/m², at " + format::FormatGeneral(e.illuminanceLux, 15, {}) + " lx",
+           true);
     const char* bands[] = {"PPFD(B) 400-500 nm", "PPFD(G) 500-600 nm", "PPFD(R) 600-700 nm",
                            "PPFD(PAR) 400-700 nm", "Ee 380-780 nm, W/m²"};
     const double values[] = {e.photons->blue, e.photons->green, e.photons->red, e.photons->par,
