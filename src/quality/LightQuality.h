@@ -14,8 +14,6 @@
 
 namespace chromalyst::quality {
 
-// CIE 13.3 holds the indices meaningful only this close to the Planckian locus.
-inline constexpr double kDcLimit = 5.4e-3;
 // The computations run over 380-780 nm; a spectrum that stops more than this
 // short of either end has its edge values held over the gap.
 inline constexpr double kCoverageSlackNm = 5.0;
@@ -29,7 +27,8 @@ struct LightQuality {
   double firstNm = 0, lastNm = 0;                                   // the spectrum's range
 
   bool CctDefined() const { return cri.valid && fidelity.valid; }
-  bool DcTooLarge() const { return cri.valid && cri.dc >= kDcLimit; }
+  // CIE 13.3 holds the indices meaningful only close to the reference (kDcLimit).
+  bool DcTooLarge() const { return cri.valid && !cri.dcOk; }
   bool SpectrumTooShort() const {
     return firstNm > 380 + kCoverageSlackNm || lastNm < 780 - kCoverageSlackNm;
   }

@@ -16,6 +16,8 @@
 #include "measurement/ui/LiveDisplay.h"
 #include "measurement/ui/NumbersPanel.h"
 #include "measurement/ui/RgbModelGroup.h"
+#include "rendering/ui/CriWindow.h"
+#include "rendering/ui/SpecialCriChart.h"
 #include "quality/ui/TLightQualityForm.h"
 #include "shell/Dialogs.h"
 #include "shell/Elements.h"
@@ -61,6 +63,7 @@ TMainForm::TMainForm(IDialogs& dialogs, std::unique_ptr<ILinkPort> comPort, IClo
       measurement::ui::DisplayState{state_.lblVisual, state_.lblMode, state_.lblLand, state_.Labk,
                                     state_.LbTcc, state_.Frame});
   display_->SetHandlerRunner([this](const std::function<void()>& handler) { RunHandler(handler); });
+  WireColourRendering();
   KeepLabelsSized(this);
   qApp->installEventFilter(this);
 
