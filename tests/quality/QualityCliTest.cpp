@@ -118,24 +118,32 @@ TEST_F(QualityCli, FramesFromTheInstrumentWithItsIlluminanceAndBothPlots) {
                 .status,
             0);
   const std::string png = (dir_ / "cvg.png").string(), svg = (dir_ / "cvg.SVG").string();
+#ifdef CHROMALYST_CLI_PNG
   const Outcome r = Shell(Cli() + " quality " + frames + " --plot " + png);
+#else  // a build without Qt draws SVG only, and says so for PNG
+  EXPECT_EQ(Shell(Cli() + " quality " + frames + " --plot " + png).status, 2);
+  const Outcome r = Shell(Cli() + " quality " + frames);
+#endif
   ASSERT_EQ(r.status, 0) << r.out;
   const auto mel = r.out.find("\"mel\":");
   EXPECT_NEAR(Field(r.out, "edi", mel), 300 * Field(r.out, "der", mel), 1e-9);
   EXPECT_NEAR(Field(r.out, "cct"), 2850, 30);
   ASSERT_EQ(Shell("cat " + frames + " | " + Cli() + " quality - --plot " + svg).out, r.out);
 
+#ifdef CHROMALYST_CLI_PNG
   std::ifstream pngFile(png, std::ios::binary);
   char signature[8] = {};
   pngFile.read(signature, 8);
   EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+#endif
   std::ifstream svgFile(svg);
   const std::string text((std::istreambuf_iterator<char>(svgFile)),
                          std::istreambuf_iterator<char>());
   EXPECT_EQ(text.rfind("<?xml", 0), 0u);
-  EXPECT_EQ(fs::directory_iterator(dir_) == fs::directory_iterator(), false);
-  for (const auto& entry : fs::directory_iterator(dir_))  // no temporary file left behind
-    EXPECT_EQ(entry.path().filename().string().find(".XXXXXX"), std::string::npos);
+  for (const auto& entry : fs::directory_iterator(dir_)) {  // no temporary file left behind
+    const std::string name = entry.path().filename().string();
+    EXPECT_TRUE(name == "warm.bin" || name == "cvg.png" || name == "cvg.SVG") << name;
+  }
 }
 
 TEST_F(QualityCli, BadUsageAndUnusableInputFail) {
