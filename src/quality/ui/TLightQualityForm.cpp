@@ -114,7 +114,7 @@ void TLightQualityForm::showEvent(QShowEvent* event) {
 }
 
 void TLightQualityForm::ApplyPending() {
-  if (!pending_ || Frozen()) return;
+  if (!pending_ || Frozen() || !isVisible()) return;  // a closed window waits to open
   const TMeasurement frame = *pending_;
   pending_.reset();
   ApplyFrame(frame);
