@@ -11,7 +11,7 @@ namespace chromalyst::quality {
 
 LightQuality EvaluateLightQuality(const colorimetry::Spectrum& spectrum, double illuminanceLx) {
   if (spectrum.size() == 0 || spectrum.values.size() != spectrum.size()) {
-    throw Error("The spectrum has no points.");
+    throw Error("The spectrum has no points, or not one value for each wavelength.");
   }
   if (!std::is_sorted(spectrum.wavelengths.begin(), spectrum.wavelengths.end(),
                       [](double a, double b) { return a <= b; })) {
