@@ -1,6 +1,7 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <utility>
+#include <mutex>
 #include <vector>
 
 #include "colorimetry/Colorimetry.h"
@@ -19,34 +20,75 @@ struct LocusPoint {
   double distance = 0;  // to the point being solved
 };
 
-LocusPoint Locus(double kelvin) {
+// The locus is tabulated at 1000 K · r^(i/25), r = 100^(1/463) (about 1 % per coarse
+// step, 0.04 % per fine step): the coarse search reads every 25th point, the fine search
+// the points between the coarse neighbours of the nearest one. These are the points the
+// former cascade (11 points between neighbours, twice) computed on every call. The
+// coarse points are made at first use, the fine ones of a segment when a search first
+// needs them (each point sums Planck's law over 471 wavelengths).
+constexpr int kCoarseIntervals = 463;
+constexpr int kFinePerCoarse = 25;
+constexpr int kFineIntervals = kCoarseIntervals * kFinePerCoarse;
+
+double TableKelvin(int fineIndex) {
+  if (fineIndex == kFineIntervals) return kMaxKelvin;
+  return kMinKelvin * std::pow(kMaxKelvin / kMinKelvin, fineIndex / double(kFineIntervals));
+}
+
+LocusPoint Locus(int fineIndex) {
+  const double kelvin = TableKelvin(fineIndex);
   const Uv1960 uv = PlanckianUv(kelvin);
   return {kelvin, uv.u, uv.v, 0};
 }
 
-// 1000-100000 K in steps of about 1 % (geometric), as in Ohno's table.
-const std::vector<LocusPoint>& CoarseTable() {
-  static const std::vector<LocusPoint> table = [] {
-    constexpr int kIntervals = 463;  // 100^(1/463) ≈ 1.0100
-    std::vector<LocusPoint> points;
-    points.reserve(kIntervals + 1);
-    for (int i = 0; i <= kIntervals; ++i) {
-      const double kelvin = kMinKelvin * std::pow(kMaxKelvin / kMinKelvin, i / double(kIntervals));
-      points.push_back(Locus(kelvin));
-    }
-    points.back().kelvin = kMaxKelvin;
-    return points;
-  }();
+class LocusTable {
+ public:
+  LocusTable() : points_(kFineIntervals + 1) {
+    for (int i = 0; i <= kFineIntervals; i += kFinePerCoarse) points_[i] = Locus(i);
+  }
+  // The table with the fine points of coarse segment `segment` (0..462) filled in.
+  const std::vector<LocusPoint>& WithSegment(int segment) {
+    std::call_once(filled_[static_cast<std::size_t>(segment)], [&] {
+      const int first = segment * kFinePerCoarse;
+      for (int i = first + 1; i < first + kFinePerCoarse; ++i) points_[i] = Locus(i);
+    });
+    return points_;
+  }
+  const std::vector<LocusPoint>& Coarse() const { return points_; }
+
+ private:
+  std::vector<LocusPoint> points_;
+  std::array<std::once_flag, kCoarseIntervals> filled_;
+};
+
+LocusTable& Table() {
+  static LocusTable table;
   return table;
 }
 
-std::size_t Nearest(std::vector<LocusPoint>& points, const Uv1960& uv) {
-  std::size_t best = 0;
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    points[i].distance = std::hypot(uv.u - points[i].u, uv.v - points[i].v);
-    if (points[i].distance < points[best].distance) best = i;
+double SquaredDistance(const LocusPoint& p, const Uv1960& uv) {
+  const double du = uv.u - p.u, dv = uv.v - p.v;
+  return du * du + dv * dv;
+}
+
+// Index of the nearest of table[first], table[first + stride], ... up to last.
+int Nearest(const std::vector<LocusPoint>& table, const Uv1960& uv, int first, int last,
+            int stride) {
+  int best = first;
+  double bestDistance = SquaredDistance(table[first], uv);
+  for (int i = first + stride; i <= last; i += stride) {
+    const double d = SquaredDistance(table[i], uv);
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = i;
+    }
   }
   return best;
+}
+
+LocusPoint WithDistance(LocusPoint p, const Uv1960& uv) {
+  p.distance = std::hypot(uv.u - p.u, uv.v - p.v);
+  return p;
 }
 
 // Ohno 2013 (LEUKOS 10(1)) §3, triangular solution on the neighbours p0, p2 of the nearest
@@ -75,41 +117,36 @@ CctResult Parabolic(const LocusPoint& p0, const LocusPoint& p1, const LocusPoint
   const double tx = -b / (2 * a);
   const double kelvin = p1.kelvin + tx;
   const double duv = a * tx * tx + b * tx + c;
-  const double vtx = PlanckianUv(kelvin).v;
+  // The locus v at the solution, linear on the table segment that holds it (the step is
+  // 0.04 % of T; only the sign of Duv is taken from it, and |Duv| is 0.002 or more here).
+  const LocusPoint& lo = kelvin < p1.kelvin ? p0 : p1;
+  const LocusPoint& hi = kelvin < p1.kelvin ? p1 : p2;
+  const double vtx = lo.v + (hi.v - lo.v) * (kelvin - lo.kelvin) / (hi.kelvin - lo.kelvin);
   return {kelvin, uv.v >= vtx ? duv : -duv, true};
 }
 
 }  // namespace
 
-// Ohno 2013 (LEUKOS 10(1)) combined method as a cascade: the ~1 % table finds the
-// neighbourhood, two finer tables between the neighbours of the nearest point bring the
-// step to 0.04 % of T, and the triangular/parabolic solution runs on the finest three
-// points (within 0.1 K of the minimum-distance CCT over 1000-100000 K).
+// Ohno 2013 (LEUKOS 10(1)) combined method: the ~1 % table finds the neighbourhood, the
+// 0.04 % table between the neighbours of the nearest point finds the nearest fine point,
+// and the triangular/parabolic solution runs on it and its neighbours (within 0.1 K of
+// the minimum-distance CCT over 1000-100000 K).
 CctResult CctOhno2013(const Uv1960& uv) {
   if (!std::isfinite(uv.u) || !std::isfinite(uv.v)) return {};
-  std::vector<LocusPoint> points = CoarseTable();
-  std::size_t m = Nearest(points, uv);
-
-  constexpr int kFinePoints = 11;  // each pass shrinks the span 5-fold
-  for (int pass = 0; pass < 2; ++pass) {
-    const double lo = points[m == 0 ? 0 : m - 1].kelvin;
-    const double hi = points[m + 1 == points.size() ? m : m + 1].kelvin;
-    std::vector<LocusPoint> fine;
-    fine.reserve(kFinePoints);
-    for (int i = 0; i < kFinePoints; ++i) {
-      fine.push_back(Locus(lo * std::pow(hi / lo, i / double(kFinePoints - 1))));
-    }
-    fine.back().kelvin = hi;
-    points = std::move(fine);
-    m = Nearest(points, uv);
-  }
+  LocusTable& locus = Table();
+  const int coarse = Nearest(locus.Coarse(), uv, 0, kFineIntervals, kFinePerCoarse);
+  const int segment = coarse / kFinePerCoarse;
+  if (segment > 0) locus.WithSegment(segment - 1);
+  const std::vector<LocusPoint>& table = locus.WithSegment(std::min(segment, kCoarseIntervals - 1));
+  const int m = Nearest(table, uv, std::max(0, coarse - kFinePerCoarse),
+                        std::min(kFineIntervals, coarse + kFinePerCoarse), 1);
 
   // Ends of the range have one neighbour; solve on the end three points and let the
   // range check reject a minimum that lies beyond the table.
-  const std::size_t mid = std::clamp<std::size_t>(m, 1, points.size() - 2);
-  const LocusPoint& p0 = points[mid - 1];
-  const LocusPoint& p1 = points[mid];
-  const LocusPoint& p2 = points[mid + 1];
+  const int mid = std::clamp(m, 1, kFineIntervals - 1);
+  const LocusPoint p0 = WithDistance(table[mid - 1], uv);
+  const LocusPoint p1 = WithDistance(table[mid], uv);
+  const LocusPoint p2 = WithDistance(table[mid + 1], uv);
   CctResult result = Triangular(p0, p2, uv);
   if (std::abs(result.duv) >= kParabolicFromDuv) result = Parabolic(p0, p1, p2, uv);
 

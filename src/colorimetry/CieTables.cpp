@@ -11,15 +11,7 @@ namespace {
 using embedded::CsvTable;
 
 Spectrum Column(const CsvTable& table, std::size_t column) {
-  Spectrum s;
-  s.wavelengths.reserve(table.rowCount);
-  s.values.reserve(table.rowCount);
-  const std::size_t stride = table.columnCount + 1;
-  for (std::size_t row = 0; row < table.rowCount; ++row) {
-    s.wavelengths.push_back(table.cells[row * stride]);
-    s.values.push_back(table.cells[row * stride + 1 + column]);
-  }
-  return s;
+  return embedded::TableColumn(table, column);
 }
 
 // All value columns of a table, built once on first use.
@@ -47,6 +39,22 @@ const std::array<Spectrum, 3>& Cmf5() {
 }
 
 }  // namespace
+
+namespace embedded {
+
+Spectrum TableColumn(const CsvTable& table, std::size_t column) {
+  Spectrum s;
+  s.wavelengths.reserve(table.rowCount);
+  s.values.reserve(table.rowCount);
+  const std::size_t stride = table.columnCount + 1;
+  for (std::size_t row = 0; row < table.rowCount; ++row) {
+    s.wavelengths.push_back(table.cells[row * stride]);
+    s.values.push_back(table.cells[row * stride + 1 + column]);
+  }
+  return s;
+}
+
+}  // namespace embedded
 
 // CIE 015:2004 §4.1, 1931 standard colorimetric observer at 1 nm (CIE 018:2019 dataset).
 const Spectrum& CmfX() {

@@ -1,6 +1,7 @@
 #include "colorimetry/Cri.h"
 
 #include <cmath>
+#include <vector>
 
 namespace chromalyst::colorimetry {
 namespace {
@@ -22,19 +23,53 @@ Sample ToSample(const XYZ& c) {
   return {uv.u, uv.v, c.Y};
 }
 
+constexpr std::size_t kGridPoints = 81;  // 380..780 nm in 5 nm steps
+
+// x̄·β, ȳ·β, z̄·β on the 5 nm grid for β = 1 (row 0, the source itself) and the
+// reflectances of TCS01..TCS15 (rows 1..15), computed once: every CRI then costs a
+// few thousand multiplications.
+struct Weights {
+  std::array<std::array<double, kGridPoints>, 16> x{}, y{}, z{};
+};
+
+const Weights& SampleWeights() {
+  static const Weights weights = [] {
+    Weights w;
+    const std::vector<double> grid = WavelengthGrid(kStart, kEnd, kStep);
+    for (std::size_t row = 0; row < 16; ++row) {
+      for (std::size_t j = 0; j < kGridPoints; ++j) {
+        const double nm = grid[j];
+        const double beta = row == 0 ? 1.0 : TestColourSample(static_cast<int>(row)).At(nm);
+        w.x[row][j] = beta * CmfX().At(nm);
+        w.y[row][j] = beta * CmfY().At(nm);
+        w.z[row][j] = beta * CmfZ().At(nm);
+      }
+    }
+    return w;
+  }();
+  return weights;
+}
+
+double Dot(const std::array<double, kGridPoints>& a, const std::vector<double>& b) {
+  double sum = 0;
+  for (std::size_t j = 0; j < kGridPoints; ++j) sum += a[j] * b[j];
+  return sum;
+}
+
 // CIE 13.3-1995 §5.3, samples' tristimulus values with k set by the source's Y = 100.
 Lit Light(const Spectrum& source) {
   const Spectrum s = source.Resampled(kStart, kEnd, kStep);
-  const XYZ white = AbsoluteXYZ(s, kStart, kEnd, kStep);
+  const Weights& w = SampleWeights();
+  const auto tristimulus = [&](std::size_t row) {
+    return XYZ{Dot(w.x[row], s.values), Dot(w.y[row], s.values), Dot(w.z[row], s.values)};
+  };
+  const XYZ white = tristimulus(0);
   const double k = white.Y == 0 ? 0 : 100.0 / white.Y;
   const auto scaled = [k](const XYZ& c) { return XYZ{k * c.X, k * c.Y, k * c.Z}; };
   Lit lit;
   lit.white = ToSample(scaled(white));
   for (std::size_t i = 0; i < lit.samples.size(); ++i) {
-    const Spectrum& tcs = TestColourSample(static_cast<int>(i) + 1);
-    Spectrum product = s;
-    for (std::size_t j = 0; j < product.size(); ++j) product.values[j] *= tcs.At(s.wavelengths[j]);
-    lit.samples[i] = ToSample(scaled(AbsoluteXYZ(product, kStart, kEnd, kStep)));
+    lit.samples[i] = ToSample(scaled(tristimulus(i + 1)));
   }
   return lit;
 }
@@ -66,10 +101,12 @@ CriResult ColourRendering(const Spectrum& source) {
   if (!cct.valid) return result;
   result.cct = cct.cct;
   result.duv = cct.duv;
+  result.daylightReference = cct.cct >= 5000;
   result.reference = cct.cct < 5000 ? Planck(cct.cct, kStart, kEnd, kStep)
                                     : Daylight(cct.cct).Resampled(kStart, kEnd, kStep);
   const Lit ref = Light(result.reference);
   result.dc = std::hypot(test.white.u - ref.white.u, test.white.v - ref.white.v);
+  result.dcOk = result.dc <= kDcLimit;
 
   const double cr = C(ref.white), dr = D(ref.white);
   const double ck = C(test.white), dk = D(test.white);
@@ -83,6 +120,8 @@ CriResult ColourRendering(const Spectrum& source) {
                          ks.y};
     const Uvw a = ToUvw(adapted, ref.white);
     const Uvw b = ToUvw(ref.samples[i], ref.white);
+    result.testUvw[i] = {a.u, a.v, a.w};
+    result.referenceUvw[i] = {b.u, b.v, b.w};
     result.deltaE[i] = std::sqrt((a.u - b.u) * (a.u - b.u) + (a.v - b.v) * (a.v - b.v) +
                                  (a.w - b.w) * (a.w - b.w));
     result.r[i] = 100.0 - 4.6 * result.deltaE[i];

@@ -8,6 +8,15 @@
 
 namespace chromalyst::colorimetry {
 
+// CIE 13.3-1995 §5.2: the indices are meaningful while the test source lies within this
+// CIE 1960 u,v distance of its reference.
+inline constexpr double kDcLimit = 5.4e-3;
+
+// CIE 1964 U*, V*, W* of a test colour sample.
+struct UvwStar {
+  double u = 0, v = 0, w = 0;
+};
+
 struct CriResult {
   bool valid = false;  // false when the source has no CCT (see CctOhno2013)
   double cct = 0;      // K, of the test source
@@ -15,11 +24,15 @@ struct CriResult {
   // CIE 1960 u,v distance between test source and reference; CIE 13.3 holds the
   // indices meaningful below 5.4e-3.
   double dc = 0;
-  Spectrum reference;               // Planckian below 5000 K, CIE daylight from 5000 K (380-780 nm)
-  std::array<double, 15> deltaE{};  // U*V*W* colour differences of TCS01..TCS15
-  std::array<double, 15> r{};       // special indices R1..R15
-  double ra = 0;                    // general index: mean of R1..R8
-  double rall = 0;                  // mean of R1..R15
+  bool dcOk = false;               // dc within the limit (kDcLimit); separate from `valid`
+  Spectrum reference;              // Planckian below 5000 K, CIE daylight from 5000 K (380-780 nm)
+  bool daylightReference = false;  // the reference is CIE daylight (else Planckian)
+  std::array<UvwStar, 15> testUvw{};       // TCS01..15 under the test source, adapted
+  std::array<UvwStar, 15> referenceUvw{};  // TCS01..15 under the reference
+  std::array<double, 15> deltaE{};         // U*V*W* colour differences of TCS01..TCS15
+  std::array<double, 15> r{};              // special indices R1..R15
+  double ra = 0;                           // general index: mean of R1..R8
+  double rall = 0;                         // mean of R1..R15
 };
 
 // CIE 13.3-1995: 5 nm summation over 380-780 nm with the 1931 2° observer, von Kries

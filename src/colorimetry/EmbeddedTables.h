@@ -6,6 +6,8 @@
 
 #include <cstddef>
 
+#include "colorimetry/Colorimetry.h"
+
 namespace chromalyst::colorimetry::embedded {
 
 // One CSV table: rowCount rows of (wavelength, value 1 .. value columnCount).
@@ -24,5 +26,8 @@ extern const CsvTable kIlluminantA;
 extern const CsvTable kIlluminantD50;
 extern const CsvTable kIlluminantD65;
 extern const CsvTable kIlluminantsF;
+
+// One value column of a table as a spectrum.
+Spectrum TableColumn(const CsvTable& table, std::size_t column);
 
 }  // namespace chromalyst::colorimetry::embedded

@@ -118,6 +118,7 @@ constexpr Row kRows[] = {
      [](const Context& c) { Caption(c.main.status->LblPoss, c(Text::PossibleAreasCaption)); }},
     // Chart1 to Chart3, in that order.
     {false, [](const Context& c) { c.main.chartTitles(c.language); }},
+    {false, [](const Context& c) { c.main.lightQuality(c.language); }},
 };
 
 }  // namespace

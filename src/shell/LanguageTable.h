@@ -58,6 +58,8 @@ struct MainLanguageTargets {
   QAbstractButton* BtnMode = nullptr;                   // on the spectrum chart
   std::function<void(const QString&)> lblMSC70;         // caption of the area heading
   std::function<void(language::Language)> chartTitles;  // titles of Chart1 to Chart3
+  // btnQuality and the Light quality window.
+  std::function<void(language::Language)> lightQuality;
 };
 
 // Applies the language: the fixed captions, hints, pictures and chart titles

@@ -11,6 +11,8 @@ struct MainButtons {
   QPushButton* btnTable = nullptr;  // save table (815,545; 193 × 33)
   QPushButton* btnGraph = nullptr;  // save diagram (815,585), disabled at design
   QPushButton* btnExcel = nullptr;  // export (815,625)
+  // The Light quality window (F9), in the numbers panel (572,92; 78 × 36).
+  QPushButton* btnQuality = nullptr;
 };
 
 }  // namespace chromalyst::shell

@@ -5,7 +5,7 @@
 namespace chromalyst::shell {
 
 std::optional<MainCommand> MainCommands::ForFunctionKey(int key) {
-  if (key < Qt::Key_F1 || key > Qt::Key_F8) return std::nullopt;
+  if (key < Qt::Key_F1 || key > Qt::Key_F9) return std::nullopt;
   return static_cast<MainCommand>(key - Qt::Key_F1);
 }
 

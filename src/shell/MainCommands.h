@@ -8,7 +8,7 @@
 namespace chromalyst::shell {
 
 // The main window's commands that have both a button and a function key,
-// in the order of the keys F1 to F8.
+// in the order of the keys F1 to F9.
 enum class MainCommand {
   Help,          // F1, BtnHelp: BtnHelpClick
   About,         // F2, BitBtn1: BitBtn1Click
@@ -18,6 +18,7 @@ enum class MainCommand {
   SaveDiagram,   // F6, btnGraph: btnGraphClick
   Snapshot,      // F7, BtnPrtSc: BtnPrtScClick
   Cri,           // F8, btnCRI: btnCRIClck
+  LightQuality,  // F9, btnQuality: the Light quality window
 };
 
 // One handler slot per command, filled by the folder that owns the command.
@@ -33,14 +34,14 @@ class MainCommands {
     if (const Handler& handler = slots_[Index(command)]) handler();
   }
 
-  // The command of a function key (Qt::Key_F1 .. Qt::Key_F8), if it has one.
+  // The command of a function key (Qt::Key_F1 .. Qt::Key_F9), if it has one.
   static std::optional<MainCommand> ForFunctionKey(int key);
 
  private:
   static constexpr std::size_t Index(MainCommand command) {
     return static_cast<std::size_t>(command);
   }
-  std::array<Handler, 8> slots_;
+  std::array<Handler, 9> slots_;
 };
 
 }  // namespace chromalyst::shell

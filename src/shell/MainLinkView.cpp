@@ -9,6 +9,7 @@
 #include "measurement/ui/LiveDisplay.h"
 #include "measurement/ui/NumbersPanel.h"
 #include "platform/chart/TChart.h"
+#include "quality/ui/TLightQualityForm.h"
 #include "shell/Dialogs.h"
 #include "shell/MainUnit.h"
 #include "shell/StatusLog.h"
@@ -42,6 +43,7 @@ RunDecision TMainForm::OnBeforeProcessing() {
 bool TMainForm::OnFrameBody(std::span<const std::uint8_t, FrameBodySize> body, bool complete) {
   // A body cut short is judged by its checksum like any other.
   const bool good = display_->OnFrameBody(body, complete);
+  if (good) lightQuality_->OfferFrame(state_.Frame.measurement);
   if (statusLog_ != nullptr) {
     statusLog_->Frame(good, complete, state_.Frame.measurement,
                       numbers_->EdtLum->text().toStdString(), numbers_->EdtX->text().toStdString());

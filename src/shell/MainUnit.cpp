@@ -16,6 +16,9 @@
 #include "measurement/ui/LiveDisplay.h"
 #include "measurement/ui/NumbersPanel.h"
 #include "measurement/ui/RgbModelGroup.h"
+#include "rendering/ui/CriWindow.h"
+#include "rendering/ui/SpecialCriChart.h"
+#include "quality/ui/TLightQualityForm.h"
 #include "shell/Dialogs.h"
 #include "shell/Elements.h"
 #include "shell/LinkStatusView.h"
@@ -47,6 +50,11 @@ TMainForm::TMainForm(IDialogs& dialogs, std::unique_ptr<ILinkPort> comPort, IClo
   linkView_ = std::make_unique<LinkStatusView>(statusPanel_, state_.lblLand, *this);
   rgbModel_ = std::make_unique<measurement::ui::RgbModelGroup>(statusPanel_);
   BuildBottomButtons();
+  lightQuality_ = new quality::TLightQualityForm(this);
+  // In the numbers panel's free corner beside the purity field: it keeps its
+  // place there at every window size, where the bottom row has no room left.
+  buttons_.btnQuality = MakeButton(numbers_, QStringLiteral("btnQuality"),
+                                   QStringLiteral("Light quality"), 572, 92, 78, 36, ArialPt(8));
   diagrams_ = new diagrams::DiagramSet(this, statusPanel_, SiteWatermark());
   WireDiagrams();
   display_ = std::make_unique<measurement::ui::LiveDisplay>(
@@ -55,6 +63,7 @@ TMainForm::TMainForm(IDialogs& dialogs, std::unique_ptr<ILinkPort> comPort, IClo
       measurement::ui::DisplayState{state_.lblVisual, state_.lblMode, state_.lblLand, state_.Labk,
                                     state_.LbTcc, state_.Frame});
   display_->SetHandlerRunner([this](const std::function<void()>& handler) { RunHandler(handler); });
+  WireColourRendering();
   KeepLabelsSized(this);
   qApp->installEventFilter(this);
 
@@ -110,6 +119,7 @@ void TMainForm::BuildBottomButtons() {
 void TMainForm::ConnectCommands() {
   commands_.Set(MainCommand::Help, [this] { BtnHelpClick(); });
   commands_.Set(MainCommand::About, [this] { BitBtn1Click(); });
+  commands_.Set(MainCommand::LightQuality, [this] { BtnQualityClick(); });
   const std::pair<QAbstractButton*, MainCommand> buttons[] = {
       {statusPanel_->BtnHelp, MainCommand::Help},     {buttons_.BitBtn1, MainCommand::About},
       {numbers_->btnOpen, MainCommand::OpenWorkbook}, {buttons_.btnExcel, MainCommand::Export},
@@ -119,6 +129,7 @@ void TMainForm::ConnectCommands() {
   for (const auto& [button, command] : buttons) {
     OnClick(button, [this, command = command] { commands_.Run(command); });
   }
+  OnClick(buttons_.btnQuality, [this] { commands_.Run(MainCommand::LightQuality); });
 }
 
 void TMainForm::OnClick(QAbstractButton* button, std::function<void()> handler) {
@@ -178,6 +189,14 @@ void TMainForm::BitBtn1Click() {
   ResumeAcquisition();
 }
 
+void TMainForm::BtnQualityClick() {
+  // The one Light quality window, brought to the front; it follows the
+  // frames while it is open.
+  lightQuality_->show();
+  lightQuality_->raise();
+  lightQuality_->activateWindow();
+}
+
 void TMainForm::ApplyLanguage(LanguageMoment moment, const SplashLanguageTargets* splash) {
   ApplyLanguageTable(language::ForMostTexts(state_.lblLand), moment, splash, LanguageTargets());
 }
@@ -204,6 +223,11 @@ MainLanguageTargets TMainForm::LanguageTargets() {
     }
   };
   t.chartTitles = [this](language::Language lang) { diagrams_->ApplyLanguage(lang); };
+  t.lightQuality = [this](language::Language lang) {
+    buttons_.btnQuality->setText(LanguageText(language::Text::QualityButton, lang));
+    buttons_.btnQuality->setToolTip(LanguageText(language::Text::QualityButtonHint, lang));
+    lightQuality_->SetLanguage(lang);
+  };
   return t;
 }
 

@@ -11,6 +11,7 @@
 #include "link/DeviceLinkListener.h"
 #include "link/LinkPlatform.h"
 #include "link/LinkPort.h"
+#include "rendering/CriCommands.h"
 #include "shell/LanguageTable.h"
 #include "shell/MainButtons.h"
 #include "shell/MainCommands.h"
@@ -28,6 +29,13 @@ class LiveDisplay;
 class NumbersPanel;
 class RgbModelGroup;
 }  // namespace chromalyst::measurement::ui
+namespace chromalyst::rendering::ui {
+class CriWindow;
+class SpecialCriChart;
+}  // namespace chromalyst::rendering::ui
+namespace chromalyst::quality {
+class TLightQualityForm;
+}
 
 namespace chromalyst::shell {
 
@@ -81,7 +89,13 @@ class TMainForm final : public QWidget, public IDeviceLinkListener {
   QGroupBox& PpfdGroup() { return *ppfdGroup_; }
   const MainButtons& Buttons() const { return buttons_; }
   MainCommands& Commands() { return commands_; }
+  quality::TLightQualityForm& LightQuality() { return *lightQuality_; }
   IDialogs& Dialogs() { return dialogs_; }
+  // Colour rendering: the commands' view of the window and their environment
+  // (the workbook's place, the clock), both replaceable by tests.
+  rendering::ui::CriWindow& CriWindow() { return *criWindow_; }
+  rendering::CriEnvironment& CriEnvironment() { return criEnvironment_; }
+  rendering::ui::SpecialCriChart& SpecialCri() { return *specialCri_; }
 
   // Connects a click on `button` to `handler`; an error escaping it goes to
   // the general error report.
@@ -95,6 +109,8 @@ class TMainForm final : public QWidget, public IDeviceLinkListener {
   void BtnHelpClick();
   // F2 and BitBtn1: the about and settings window, modally.
   void BitBtn1Click();
+  // F9 and btnQuality: the Light quality window, without blocking this one.
+  void BtnQualityClick();
 
   // Applies the language of lblLand to the fixed captions of this window
   // and, when given, of the splash (its own creation and its switches call
@@ -103,6 +119,9 @@ class TMainForm final : public QWidget, public IDeviceLinkListener {
   // A switch from the splash: lblLand becomes the language, then it is
   // applied (the splash stores it).
   void SwitchLanguage(language::Language lang, const SplashLanguageTargets* splash);
+  // The PPFD command: a click on GroupBoxPPFD itself. The CRI and Open
+  // commands are in Commands().
+  void GroupBoxPPFDClick();
 
   // Runs a handler; an error escaping it goes to the general error report.
   bool RunHandler(const std::function<void()>& handler);
@@ -138,6 +157,8 @@ class TMainForm final : public QWidget, public IDeviceLinkListener {
   bool KeyPressed(QWidget* window, int key, Qt::KeyboardModifiers modifiers);
   void FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
   MainLanguageTargets LanguageTargets();
+  void WireColourRendering();  // MainUnitCri.cpp
+  void RunCriCommand(void (*command)(rendering::ICriWindow&, const rendering::CriEnvironment&));
 
   IDialogs& dialogs_;
   MainWindowState state_;
@@ -153,10 +174,14 @@ class TMainForm final : public QWidget, public IDeviceLinkListener {
   std::unique_ptr<LinkStatusView> linkView_;
   std::unique_ptr<DeviceLink> link_;
   MainCommands commands_;
+  std::unique_ptr<rendering::ui::SpecialCriChart> specialCri_;
+  std::unique_ptr<rendering::ui::CriWindow> criWindow_;
+  rendering::CriEnvironment criEnvironment_;
   TForm_1* manual_ = nullptr;
   TLogo* splash_ = nullptr;
   TExcelForm* workbook_ = nullptr;
   StatusLog* statusLog_ = nullptr;
+  quality::TLightQualityForm* lightQuality_ = nullptr;  // a window of its own, owned by this one
   bool shownOnce_ = false;
   bool redelivering_ = false;  // a key press passed on to its element after FormKeyDown
 };

@@ -105,11 +105,12 @@ TEST_F(MainFormTest, F1ShowsTheOneManualWindowAndKeysActThereToo) {
   manual.hide();
 }
 
-TEST(MainCommands, FunctionKeysF1ToF8MapToTheCommandsInOrder) {
+TEST(MainCommands, FunctionKeysF1ToF9MapToTheCommandsInOrder) {
   EXPECT_EQ(MainCommands::ForFunctionKey(Qt::Key_F1), MainCommand::Help);
   EXPECT_EQ(MainCommands::ForFunctionKey(Qt::Key_F5), MainCommand::SaveTable);
   EXPECT_EQ(MainCommands::ForFunctionKey(Qt::Key_F8), MainCommand::Cri);
-  EXPECT_FALSE(MainCommands::ForFunctionKey(Qt::Key_F9).has_value());
+  EXPECT_EQ(MainCommands::ForFunctionKey(Qt::Key_F9), MainCommand::LightQuality);
+  EXPECT_FALSE(MainCommands::ForFunctionKey(Qt::Key_F10).has_value());
   EXPECT_FALSE(MainCommands::ForFunctionKey(Qt::Key_Escape).has_value());
 }
 

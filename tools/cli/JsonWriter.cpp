@@ -72,6 +72,20 @@ std::string JsonFixedPoint(std::int64_t tenThousandths) {
   return text;
 }
 
+namespace {
+
+template <class T>
+std::string JsonArray(std::span<const T> values, std::string (*write)(T)) {
+  std::string text = "[";
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (i != 0) text += ", ";
+    text += write(values[i]);
+  }
+  return text + "]";
+}
+
+}  // namespace
+
 void JsonObject::Key(std::string_view key) {
   if (body_.size() > 1) body_ += ", ";
   body_ += JsonString(key);
@@ -116,12 +130,13 @@ JsonObject& JsonObject::AddString(std::string_view key, std::string_view value) 
 
 JsonObject& JsonObject::AddFloatArray(std::string_view key, std::span<const float> values) {
   Key(key);
-  body_ += '[';
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    if (i != 0) body_ += ", ";
-    body_ += JsonFloat(values[i]);
-  }
-  body_ += ']';
+  body_ += JsonArray(values, JsonFloat);
+  return *this;
+}
+
+JsonObject& JsonObject::AddDoubleArray(std::string_view key, std::span<const double> values) {
+  Key(key);
+  body_ += JsonArray(values, JsonDouble);
   return *this;
 }
 

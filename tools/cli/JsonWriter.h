@@ -20,6 +20,7 @@ class JsonObject {
   JsonObject& AddDouble(std::string_view key, double value);
   JsonObject& AddString(std::string_view key, std::string_view value);
   JsonObject& AddFloatArray(std::string_view key, std::span<const float> values);
+  JsonObject& AddDoubleArray(std::string_view key, std::span<const double> values);
   // A fixed-point number (value × 10000) written exactly, without trailing
   // zeros: 36061000 as 3606.1.
   JsonObject& AddFixedPoint(std::string_view key, std::int64_t tenThousandths);

@@ -15,6 +15,8 @@ void PrintUsage(std::FILE* out) {
       "commands:\n"
       "  decode [FILE|-]   decode instrument frames from a file or standard input\n"
       "  monitor           find the instrument on the serial ports and print its frames\n"
+      "  cri               colour rendering, PPFD and irradiance of a spectrum or a frame\n"
+      "  quality           light quality of a spectrum: CRI, TM-30, CIE 2017, alpha-opic\n"
       "\n"
       "Run 'chromalyst-cli COMMAND --help' for the options of a command.\n",
       out);
@@ -35,6 +37,8 @@ int main(int argc, char** argv) {
   }
   if (command == "decode") return chromalyst::cli::RunDecode(args);
   if (command == "monitor") return chromalyst::cli::RunMonitor(args);
+  if (command == "cri") return chromalyst::cli::RunCri(args);
+  if (command == "quality") return chromalyst::cli::RunQuality(args);
   std::fprintf(stderr, "chromalyst-cli: unknown command '%s'\n", command.c_str());
   PrintUsage(stderr);
   return 2;

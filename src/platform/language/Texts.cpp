@@ -82,13 +82,41 @@ constexpr Entry kTexts[] = {
      "sudo usermod -aG dialout $USER, then log in again.",
      "\nДля доступа к портам нужна группа \"dialout\": "
      "sudo usermod -aG dialout $USER, затем войти заново."},
+    {Text::QualityButton, "Light quality", "Качество света"},
+    {Text::QualityButtonHint, "TM-30, CIE 2017 fidelity, melanopic EDI (F9)",
+     "TM-30, точность цветопередачи CIE 2017, меланопическая EDI (F9)"},
+    {Text::QualityTitle, "Light quality", "Качество света"},
+    {Text::QualityCct, "CCT, K", "КЦТ, К"},
+    {Text::QualityCctShort, "CCT", "КЦТ"},
+    {Text::QualityDuv, "Duv", "Duv"},
+    {Text::QualityRa, "Ra", "Ra"},
+    {Text::QualityR9, "R9", "R9"},
+    {Text::QualityRf, "Rf (CIE 2017, TM-30)", "Rf (CIE 2017, TM-30)"},
+    {Text::QualityRg, "Rg (TM-30)", "Rg (TM-30)"},
+    {Text::QualityMelanopicEdi, "Melanopic EDI, lx", "Меланопическая EDI, лк"},
+    {Text::QualityMelanopicDer, "Melanopic DER", "Меланопический DER"},
+    {Text::QualityFreeze, "Freeze", "Заморозить"},
+    {Text::QualityFrozen, "Frozen: the values of the moment of freezing",
+     "Заморожено: значения на момент остановки"},
+    {Text::QualityValid, "All values valid", "Все значения действительны"},
+    {Text::QualityCctUndefined, "CCT undefined: the light is too far from white",
+     "КЦТ не определена: свет слишком далёк от белого"},
+    {Text::QualityDcTooLarge,
+     "DC = %s is above 0.0054: colour rendering indices are not meaningful",
+     "DC = %s больше 0,0054: индексы цветопередачи не имеют смысла"},
+    {Text::QualitySpectrumShort,
+     "Spectrum too short (%s to %s nm): its edge values are held up to 380-780 nm",
+     "Спектр слишком короткий (%s - %s нм): до 380-780 нм взяты его крайние значения"},
+    {Text::QualityNoIlluminance, "EDI needs the illuminance head",
+     "Для EDI нужна головка освещённости"},
+    {Text::QualityWaitingSpectrum, "Waiting for a spectrum", "Ожидание спектра"},
 };
 
 constexpr bool InKeyOrder() {
   for (std::size_t i = 0; i < std::size(kTexts); ++i) {
     if (static_cast<std::size_t>(kTexts[i].key) != i) return false;
   }
-  return static_cast<std::size_t>(Text::PortNeedsDialout) + 1 == std::size(kTexts);
+  return static_cast<std::size_t>(Text::QualityWaitingSpectrum) + 1 == std::size(kTexts);
 }
 static_assert(InKeyOrder(), "one entry per key, in the order of the keys");
 

@@ -71,6 +71,27 @@ enum class Text {
   WorkbookOpenError,       // message box
   PortCannotBeOpened,      // lblStatus hint, a format with %1 (port) and %2 (reason)
   PortNeedsDialout,        // added to that hint for missing rights
+  // The light-quality window (quality/ui) and its button.
+  QualityButton,      // btnQuality
+  QualityButtonHint,  // btnQuality hint
+  QualityTitle,       // the window's title
+  QualityCct,         // table rows
+  QualityCctShort,    // in the vector graphic's caption
+  QualityDuv,
+  QualityRa,
+  QualityR9,
+  QualityRf,
+  QualityRg,
+  QualityMelanopicEdi,
+  QualityMelanopicDer,
+  QualityFreeze,  // BtnFreeze
+  QualityFrozen,  // notes
+  QualityValid,
+  QualityCctUndefined,
+  QualityDcTooLarge,     // %s the DC value
+  QualitySpectrumShort,  // %s, %s the first and last wavelength
+  QualityNoIlluminance,
+  QualityWaitingSpectrum,
 };
 
 // The text of `key` in `language` (UTF-8).

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QWidget>
+#include <string>
+#include <vector>
+
+#include "colorimetry/Tm30.h"
+#include "quality/VectorGraphic.h"
+
+namespace chromalyst::quality {
+
+// The TM-30 colour vector graphic, drawn square in the middle of the widget
+// at whatever size it has.
+class VectorGraphicView : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit VectorGraphicView(QWidget* parent = nullptr);
+
+  void SetResult(const colorimetry::Tm30Result& tm30, std::vector<std::string> caption);
+  const colorimetry::Tm30Result& Result() const { return tm30_; }
+  // The scene as last drawn (empty before the first paint).
+  const Scene& LastScene() const { return scene_; }
+
+  QSize sizeHint() const override { return {420, 420}; }
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override { return width; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  colorimetry::Tm30Result tm30_;
+  std::vector<std::string> caption_;
+  Scene scene_;
+};
+
+}  // namespace chromalyst::quality

@@ -1,0 +1,94 @@
+#include "rendering/ui/SpecialCriChart.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <cstdlib>
+
+#include "diagrams/ui/DiagramSet.h"
+#include "platform/chart/TBarSeries.h"
+#include "platform/format/NumberFormat.h"
+#include "platform/format/NumberParse.h"
+#include "rendering/CriCommands.h"
+
+namespace chromalyst::rendering::ui {
+namespace {
+
+constexpr int kIndices = 16;  // R1..R15, Ra
+
+}  // namespace
+
+SpecialCriChart::SpecialCriChart(diagrams::DiagramSet& diagrams, QLineEdit* EdtCRI,
+                                 QLineEdit* EdtRall, SpecialCriState state,
+                                 std::function<void()> refusalDialog)
+    : diagrams_(diagrams),
+      edtCri_(EdtCRI),
+      edtRall_(EdtRall),
+      state_(state),
+      refusalDialog_(std::move(refusalDialog)) {}
+
+QString SpecialCriChart::CctTitle() const {
+  return QString::fromStdString(rendering::CctTitle(state_.measurement.Cct, state_.lblLand));
+}
+
+void SpecialCriChart::SetTitle(const QString& title) {
+  diagrams_.Chart5()->SetTitle(title);
+}
+
+void SpecialCriChart::SetIndexText(int number, const QString& text) {
+  diagrams_.CriField(number)->setText(text);
+}
+
+void SpecialCriChart::SelectCriText() {
+  diagrams_.ComboBox1()->setEditText(QStringLiteral("CRI"));
+}
+
+void SpecialCriChart::ShowSpecialCriChart() {
+  SetTitle(CctTitle());
+  diagrams_.ShowSpecialCriPanel();
+  diagrams_.Series(QStringLiteral("Series96"))->Clear();
+}
+
+void SpecialCriChart::FillSpecialCriBars() {
+  std::array<std::int32_t, kIndices> values{};
+  for (int k = 1; k <= kIndices; ++k) {
+    values[k - 1] = format::ParseInt32(diagrams_.CriField(k)->text().toStdString());
+  }
+  chart::TChartSeries* bars = diagrams_.Series(QStringLiteral("Series96"));
+  bars->Clear();
+  for (int k = 1; k <= kIndices; ++k) {
+    state_.SpecialCriValues[k - 1] = std::int64_t{values[k - 1]} * format::FixedPointScale;
+    bars->AddXY(k, values[k - 1]);
+  }
+}
+
+bool SpecialCriChart::Check() {
+  const std::int32_t latest = format::ParseInt32(state_.LbTcc);
+  const std::int32_t calculated = format::ParseInt32(state_.LbTcc1);
+  if (edtCri_->text() == QLatin1String("0")) {
+    Refuse(false);
+    return false;
+  }
+  if (std::abs(std::int64_t{latest} - calculated) > 19) {
+    Refuse(true);
+    return false;
+  }
+  // The diagram set shows the panel once the check has accepted.
+  SetTitle(CctTitle());
+  FillSpecialCriBars();
+  return true;
+}
+
+void SpecialCriChart::Refuse(bool reset) {
+  QComboBox* selector = diagrams_.ComboBox1();
+  selector->setEditText(QStringLiteral("CIE 1931"));
+  selector->setCurrentIndex(0);
+  if (refusalDialog_) refusalDialog_();
+  SetTitle(kCctNotDefinedTitle);
+  if (!reset) return;
+  edtCri_->setText(QStringLiteral("0"));
+  edtRall_->setText(QStringLiteral("0"));
+  for (int k = 1; k <= kIndices; ++k) diagrams_.CriField(k)->setText(QStringLiteral("0"));
+  diagrams_.Series(QStringLiteral("Series96"))->Clear();
+}
+
+}  // namespace chromalyst::rendering::ui

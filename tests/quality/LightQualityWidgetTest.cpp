@@ -1,0 +1,119 @@
+// The "Light quality" window on its own: the table, the notes, the graphic,
+// the once-a-second live updates and freezing.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTest>
+#include <cstdlib>
+
+#include "quality/ui/TLightQualityForm.h"
+#include "quality/ui/VectorGraphicView.h"
+
+namespace chromalyst::quality {
+namespace {
+
+// A frame as the instrument sends it: 61 points evenly over 380-780 nm,
+// the illuminance head at `lux`.
+TMeasurement Frame(const colorimetry::Spectrum& s, float lux) {
+  TMeasurement m;
+  m.Kind = 1;
+  m.PhotometricValue = lux;
+  for (int i = 0; i < SpectrumPointCount; ++i) {
+    m.SpectrumWavelength[i] = static_cast<float>(380.0 + 400.0 * i / 60.0);
+    m.SpectrumValue[i] = static_cast<float>(s.At(m.SpectrumWavelength[i]) / 100.0);
+  }
+  return m;
+}
+
+QString Value(TLightQualityForm& form, int row) {
+  return form.findChild<QTableWidget*>("GridQuality")->item(row, 1)->text();
+}
+QString Note(TLightQualityForm& form) {
+  return form.findChild<QLabel*>("LblQualityNote")->text();
+}
+
+// Pixels of the source polygon's red in the drawn graphic.
+int RedPixels(QWidget* graphic) {
+  const QImage image = graphic->grab().toImage();
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (c.red() > 180 && c.green() < 40 && c.blue() < 40) ++count;
+    }
+  return count;
+}
+
+TEST(LightQualityForm, ShowsTheSetTheNotesAndTheGraphic) {
+  TLightQualityForm form;
+  form.SetFormatSettings({'.'});
+  form.resize(900, 480);
+  form.show();
+  auto* graphic = form.findChild<VectorGraphicView*>("VectorGraphic");
+  ASSERT_NE(graphic, nullptr);
+  EXPECT_EQ(RedPixels(graphic), 0);  // nothing measured yet
+  EXPECT_EQ(Note(form), "Waiting for a spectrum");
+
+  form.ShowSpectrum(colorimetry::IlluminantF(2), 500);
+  EXPECT_EQ(Value(form, 0), "4224");
+  EXPECT_EQ(Value(form, 4), "70.1");
+  EXPECT_EQ(Value(form, 5), "86.4");
+  EXPECT_EQ(Note(form), "All values valid");
+  EXPECT_GT(RedPixels(graphic), 100);
+  if (const char* dir = std::getenv("CHROMALYST_QUALITY_SHOTS")) {
+    form.grab().save(QString(dir) + "/light_quality_f2.png");
+  }
+
+  form.SetLanguage(language::Language::Russian);
+  form.SetFormatSettings({','});
+  EXPECT_EQ(form.windowTitle(), "Качество света");
+  EXPECT_EQ(form.findChild<QPushButton*>("BtnFreeze")->text(), "Заморозить");
+  EXPECT_EQ(form.findChild<QTableWidget*>("GridQuality")->item(0, 0)->text(), "КЦТ, К");
+  EXPECT_EQ(Value(form, 1), "0,0018");
+}
+
+TEST(LightQualityForm, AHiddenWindowKeepsTheNewestFrameForWhenItOpens) {
+  TLightQualityForm form;
+  form.OfferFrame(Frame(colorimetry::IlluminantD65(), 300));
+  form.OfferFrame(Frame(colorimetry::IlluminantA(), 300));
+  EXPECT_FALSE(form.Shown().has_value());  // nothing computed while hidden
+  form.show();
+  ASSERT_TRUE(form.Shown().has_value());
+  EXPECT_NEAR(Value(form, 0).toDouble(), 2856, 10);
+}
+
+TEST(LightQualityForm, LiveFramesAtMostOnceASecondAndNotWhileFrozen) {
+  TLightQualityForm form;
+  form.show();
+  form.OfferFrame(Frame(colorimetry::IlluminantD65(), 300));
+  const QString daylight = Value(form, 0);
+  EXPECT_NEAR(daylight.toDouble(), 6504, 10);
+  EXPECT_NEAR(Value(form, 6).toDouble(), 300, 0.5);  // D65's melanopic EDI is its illuminance
+
+  // Frames within the second wait; the newest one is shown when it ends.
+  form.OfferFrame(Frame(colorimetry::IlluminantF(2), 300));
+  form.OfferFrame(Frame(colorimetry::IlluminantA(), 300));
+  EXPECT_EQ(Value(form, 0), daylight);
+  QTRY_VERIFY_WITH_TIMEOUT(Value(form, 0) != daylight, 3000);
+  EXPECT_NEAR(Value(form, 0).toDouble(), 2856, 10);
+
+  form.findChild<QPushButton*>("BtnFreeze")->click();
+  ASSERT_TRUE(form.Frozen());
+  EXPECT_TRUE(Note(form).startsWith("Frozen"));
+  QTest::qWait(1100);
+  form.OfferFrame(Frame(colorimetry::IlluminantD65(), 300));
+  QTest::qWait(1100);
+  EXPECT_NEAR(Value(form, 0).toDouble(), 2856, 10);
+
+  form.SetFrozen(false);
+  form.OfferFrame(Frame(colorimetry::IlluminantD65(), 300));
+  EXPECT_NEAR(Value(form, 0).toDouble(), 6504, 10);
+  EXPECT_FALSE(Note(form).startsWith("Frozen"));
+}
+
+}  // namespace
+}  // namespace chromalyst::quality

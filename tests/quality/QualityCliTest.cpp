@@ -1,0 +1,164 @@
+// chromalyst-cli quality, run as the real program on spectrum files and on
+// the virtual instrument's frames.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "colorimetry/Colorimetry.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Build() {
+  return CHROMALYST_TEST_BUILD_DIR;
+}
+std::string Cli() {
+  return Build() + "/tools/cli/chromalyst-cli";
+}
+std::string Sim() {
+  return Build() + "/tools/sim/orvex-sim";
+}
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+};
+
+Outcome Shell(const std::string& command) {
+  Outcome r;
+  std::FILE* pipe = ::popen((command + " 2>/dev/null").c_str(), "r");
+  if (pipe == nullptr) return r;
+  char buffer[4096];
+  std::size_t n = 0;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) r.out.append(buffer, n);
+  const int raw = ::pclose(pipe);
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return r;
+}
+
+// The value after "key": in compact JSON; NaN for null or a missing key.
+double Field(const std::string& json, const std::string& key, std::size_t from = 0) {
+  const auto at = json.find("\"" + key + "\":", from);
+  if (at == std::string::npos || json.compare(at + key.size() + 3, 4, "null") == 0) return NAN;
+  return std::strtod(json.c_str() + at + key.size() + 3, nullptr);
+}
+
+std::size_t ArrayLength(const std::string& json, const std::string& key) {
+  const auto at = json.find("\"" + key + "\":[");
+  if (at == std::string::npos) return 0;
+  const auto end = json.find(']', at);
+  const std::string list = json.substr(at, end - at);
+  return static_cast<std::size_t>(std::count(list.begin(), list.end(), ',')) + 1;
+}
+
+class QualityCli : public testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/quality_cli_XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string WriteF2() const {
+    const std::string path = (dir_ / "f2.csv").string();
+    std::ofstream out(path);
+    out << "nm,value\n";
+    const auto& f2 = chromalyst::colorimetry::IlluminantF(2);
+    out.precision(17);
+    for (std::size_t i = 0; i < f2.size(); ++i)
+      out << f2.wavelengths[i] << ',' << f2.values[i] << '\n';
+    return path;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(QualityCli, SpectrumFileGivesTheWholeSet) {
+  const Outcome r = Shell(Cli() + " quality --spd " + WriteF2() + " --illuminance 1000");
+  ASSERT_EQ(r.status, 0) << r.out;
+  // CIE F2 by CIE 224:2017 / TM-30-20: Rf 70.12, Rg 86.42 (the reference implementation's figures).
+  EXPECT_NEAR(Field(r.out, "rf"), 70.12, 0.01);
+  EXPECT_NEAR(Field(r.out, "rg"), 86.42, 0.01);
+  EXPECT_NEAR(Field(r.out, "cct"), 4224.5, 0.5);
+  EXPECT_EQ(ArrayLength(r.out, "rf_i"), 99u);
+  for (const char* key : {"rf_hj", "rcs_hj", "rhs_hj"})
+    EXPECT_EQ(ArrayLength(r.out, key), 16u) << key;
+  const auto mel = r.out.find("\"mel\":");
+  ASSERT_NE(mel, std::string::npos);
+  const double der = Field(r.out, "der", mel);
+  EXPECT_NEAR(Field(r.out, "edi", mel), 1000 * der, 1e-9);
+  EXPECT_GT(Field(r.out, "irradiance", mel), 0);
+}
+
+TEST_F(QualityCli, AbsoluteAlphaOpicValuesOnlyWithAnIlluminance) {
+  const Outcome r = Shell(Cli() + " quality --spd " + WriteF2());
+  ASSERT_EQ(r.status, 0);
+  const auto mel = r.out.find("\"mel\":");
+  EXPECT_TRUE(std::isnan(Field(r.out, "irradiance", mel)));
+  EXPECT_TRUE(std::isnan(Field(r.out, "edi", mel)));
+  EXPECT_GT(Field(r.out, "der", mel), 0.4);
+}
+
+TEST_F(QualityCli, FramesFromTheInstrumentWithItsIlluminanceAndBothPlots) {
+  const std::string frames = (dir_ / "warm.bin").string();
+  ASSERT_EQ(Shell(Sim() +
+                  " --source led-warm --head illuminance --value 300 --frames 2 "
+                  "--interval-ms 0 --output " +
+                  frames)
+                .status,
+            0);
+  const std::string png = (dir_ / "cvg.png").string(), svg = (dir_ / "cvg.SVG").string();
+#ifdef CHROMALYST_CLI_PNG
+  const Outcome r = Shell(Cli() + " quality " + frames + " --plot " + png);
+#else  // a build without Qt draws SVG only, and says so for PNG
+  EXPECT_EQ(Shell(Cli() + " quality " + frames + " --plot " + png).status, 2);
+  const Outcome r = Shell(Cli() + " quality " + frames);
+#endif
+  ASSERT_EQ(r.status, 0) << r.out;
+  const auto mel = r.out.find("\"mel\":");
+  EXPECT_NEAR(Field(r.out, "edi", mel), 300 * Field(r.out, "der", mel), 1e-9);
+  EXPECT_NEAR(Field(r.out, "cct"), 2850, 30);
+  ASSERT_EQ(Shell("cat " + frames + " | " + Cli() + " quality - --plot " + svg).out, r.out);
+
+#ifdef CHROMALYST_CLI_PNG
+  std::ifstream pngFile(png, std::ios::binary);
+  char signature[8] = {};
+  pngFile.read(signature, 8);
+  EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+#endif
+  std::ifstream svgFile(svg);
+  const std::string text((std::istreambuf_iterator<char>(svgFile)),
+                         std::istreambuf_iterator<char>());
+  EXPECT_EQ(text.rfind("<?xml", 0), 0u);
+  for (const auto& entry : fs::directory_iterator(dir_)) {  // no temporary file left behind
+    const std::string name = entry.path().filename().string();
+    EXPECT_TRUE(name == "warm.bin" || name == "cvg.png" || name == "cvg.SVG") << name;
+  }
+}
+
+TEST_F(QualityCli, BadUsageAndUnusableInputFail) {
+  const std::string f2 = WriteF2();
+  const std::string empty = (dir_ / "empty.bin").string();
+  std::ofstream(empty).close();
+  for (const std::string& args :
+       {"--spd " + f2 + " --illuminance abc", "--spd " + f2 + " --illuminance -5",
+        "--spd " + f2 + " --plot out.bmp", "--spd " + f2 + " " + empty, std::string("--spd"),
+        std::string("--bogus"), empty, (dir_ / "missing.csv").string(),
+        "--spd " + (dir_ / "missing.csv").string()}) {
+    const Outcome r = Shell(Cli() + " quality " + args);
+    EXPECT_EQ(r.status, 2) << args;
+    EXPECT_TRUE(r.out.empty()) << args;
+  }
+}
+
+}  // namespace

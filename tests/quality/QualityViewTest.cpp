@@ -1,0 +1,160 @@
+// The light-quality set of a spectrum as the window shows it: the frame's
+// spectrum, the table rows, the validity notes and the vector graphic scene.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "platform/Error.h"
+#include "quality/LightQuality.h"
+#include "quality/QualityView.h"
+#include "quality/VectorGraphic.h"
+
+namespace chromalyst::quality {
+namespace {
+
+using colorimetry::Spectrum;
+
+const format::FormatSettings kDot{'.'};
+const format::FormatSettings kComma{','};
+
+Spectrum Band(double fromNm, double toNm, double step = 5) {
+  Spectrum s;
+  for (double nm = fromNm; nm <= toNm + 1e-9; nm += step) {
+    s.wavelengths.push_back(nm);
+    s.values.push_back(colorimetry::IlluminantD65().At(nm));
+  }
+  return s;
+}
+
+bool HasNote(const LightQualityView& v, const std::string& start) {
+  for (const std::string& n : v.notes)
+    if (n.rfind(start, 0) == 0) return true;
+  return false;
+}
+
+TEST(FrameSpectrum, SortsByWavelengthAndKeepsTheLastOfEqualOnes) {
+  TMeasurement m;
+  for (int i = 0; i < SpectrumPointCount; ++i) {
+    m.SpectrumWavelength[i] = static_cast<float>(780 - 5 * i);  // descending in the frame
+    m.SpectrumValue[i] = static_cast<float>(i);
+  }
+  m.SpectrumWavelength[1] = 780;  // a repeat of point 0's wavelength
+  const Spectrum s = FrameSpectrum(m);
+  ASSERT_EQ(s.size(), 60u);
+  EXPECT_EQ(s.wavelengths.front(), 480);
+  EXPECT_EQ(s.wavelengths.back(), 780);
+  EXPECT_EQ(s.values.back(), 1);  // point 1 came after point 0
+  EXPECT_TRUE(std::is_sorted(s.wavelengths.begin(), s.wavelengths.end()));
+}
+
+TEST(FrameSpectrum, IlluminanceOnlyFromTheIlluminanceHead) {
+  TMeasurement m;
+  m.PhotometricValue = 250;
+  for (const auto& [kind, lux] : {std::pair{0, NAN}, std::pair{1, 250.0f}, std::pair{57, NAN}}) {
+    m.Kind = static_cast<std::uint8_t>(kind);
+    const double got = FrameIlluminance(m);
+    if (std::isnan(lux)) {
+      EXPECT_TRUE(std::isnan(got)) << kind;
+    } else {
+      EXPECT_EQ(got, lux);
+    }
+  }
+}
+
+TEST(LightQuality, RejectsSpectraItCannotUse) {
+  EXPECT_THROW(EvaluateLightQuality(Spectrum{}), Error);
+  EXPECT_THROW(EvaluateLightQuality(Spectrum{{500, 400}, {1, 1}}), Error);
+  EXPECT_THROW(EvaluateLightQuality(Spectrum{{400, 500}, {1}}), Error);
+}
+
+TEST(QualityView, RowsOfAValidSourceInEnglish) {
+  const LightQuality q = EvaluateLightQuality(colorimetry::IlluminantF(2), 500.0);
+  const LightQualityView v = MakeLightQualityView(q, language::Language::English, kDot);
+  ASSERT_EQ(v.rows.size(), 8u);
+  const char* labels[] = {
+      "CCT, K",       "Duv", "Ra", "R9", "Rf (CIE 2017, TM-30)", "Rg (TM-30)", "Melanopic EDI, lx",
+      "Melanopic DER"};
+  // F2: CCT 4224 K, Duv +0.0018, Rf 70.1, Rg 86.4; Ra and R9 as CIE 13.3 gives them.
+  const std::string ra = format::FormatFixed(q.cri.ra, 6, 1, kDot);
+  const std::string r9 = format::FormatFixed(q.cri.r[8], 6, 1, kDot);
+  const char* values[] = {"4224", "0.0018", ra.c_str(), r9.c_str(),
+                          "70.1", "86.4",   nullptr,    nullptr};
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(v.rows[i].label, labels[i]);
+    if (values[i] != nullptr) {
+      EXPECT_EQ(v.rows[i].value, values[i]) << labels[i];
+    }
+  }
+  const double der = std::stod(v.rows[7].value);
+  EXPECT_NEAR(std::stod(v.rows[6].value), 500 * der, 0.5 + 500 * 0.0005);
+  EXPECT_EQ(v.notes, std::vector<std::string>{"All values valid"});
+  EXPECT_EQ(v.caption.front(), "Rf 70.1");
+}
+
+TEST(QualityView, RussianTextsUseTheLocaleSeparator) {
+  const LightQuality q = EvaluateLightQuality(colorimetry::IlluminantF(2));
+  const LightQualityView v = MakeLightQualityView(q, language::Language::Russian, kComma);
+  EXPECT_EQ(v.rows[0].label, "КЦТ, К");
+  EXPECT_EQ(v.rows[1].value, "0,0018");
+  EXPECT_EQ(v.rows[6].value, "NaN");  // no illuminance
+  EXPECT_TRUE(HasNote(v, "Для EDI нужна"));
+}
+
+TEST(QualityView, NotesSayWhatLimitsTheValues) {
+  // No light: no CCT, nothing but NaN.
+  const LightQualityView dark = MakeLightQualityView(
+      EvaluateLightQuality(Spectrum{{380, 780}, {0, 0}}, 10.0), language::Language::English, kDot);
+  for (const QualityRow& row : dark.rows) EXPECT_EQ(row.value, "NaN") << row.label;
+  EXPECT_TRUE(HasNote(dark, "CCT undefined"));
+
+  // Daylight with a strong green band lies far above the Planckian locus.
+  Spectrum green = Band(380, 780);
+  for (std::size_t i = 0; i < green.size(); ++i)
+    green.values[i] += 150 * std::exp(-std::pow((green.wavelengths[i] - 540) / 15.0, 2));
+  const LightQuality offQuality = EvaluateLightQuality(green, 10.0);
+  EXPECT_GT(offQuality.cri.dc, 0.0054);
+  const LightQualityView off = MakeLightQualityView(offQuality, language::Language::English, kDot);
+  EXPECT_TRUE(HasNote(off, "DC = 0.")) << off.notes.front();
+
+  const LightQualityView shortView = MakeLightQualityView(
+      EvaluateLightQuality(Band(420, 700), 10.0), language::Language::English, kDot);
+  EXPECT_TRUE(HasNote(shortView, "Spectrum too short (420 to 700 nm)"));
+  const LightQualityView nearlyFull = MakeLightQualityView(
+      EvaluateLightQuality(Band(385, 775), 10.0), language::Language::English, kDot);
+  EXPECT_FALSE(HasNote(nearlyFull, "Spectrum too short"));
+}
+
+TEST(VectorGraphic, SceneHasSectorsCircleArrowsAndCaption) {
+  const LightQuality q = EvaluateLightQuality(colorimetry::IlluminantF(2));
+  const Scene scene = LayOutVectorGraphic(q.tm30, {"Rf 70.1", "a<b&c"}, 400);
+  EXPECT_EQ(scene.width, 400);
+  // 16 sectors, the circle, the polygon, 16 shafts and 16 heads.
+  EXPECT_EQ(scene.shapes.size(), 16u + 1 + 1 + 16 + 16);
+  // The polygon's points are the TM-30 test points: centre 200, unit 400/3 px.
+  const auto& polygon = scene.shapes[17].points;
+  ASSERT_EQ(polygon.size(), 16u);
+  EXPECT_NEAR(polygon[0].x, 200 + 400 / 3.0 * q.tm30.vectorTest[0].x, 1e-9);
+  EXPECT_NEAR(polygon[0].y, 200 - 400 / 3.0 * q.tm30.vectorTest[0].y, 1e-9);
+
+  const std::string svg = SceneSvg(scene);
+  EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
+  EXPECT_NE(svg.find("a&lt;b&amp;c"), std::string::npos);
+  EXPECT_NE(svg.find("</svg>"), std::string::npos);
+
+  const Scene empty = LayOutVectorGraphic(colorimetry::Tm30Result{}, {}, 300);
+  EXPECT_EQ(empty.shapes.size(), 16u + 1);  // sectors and the circle only
+}
+
+TEST(VectorGraphic, BinColoursFollowTheHueCircle) {
+  const auto& c = HueBinColours();
+  // Bin 1 (0-22.5°, reds) is reddest, bin 5 (yellows) has more green than blue,
+  // bin 12 (blues) more blue than red.
+  EXPECT_GT(c[0].r, c[0].g);
+  EXPECT_GT(c[0].r, c[0].b);
+  EXPECT_GT(c[4].g, c[4].b);
+  EXPECT_GT(c[11].b, c[11].r);
+}
+
+}  // namespace
+}  // namespace chromalyst::quality

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "platform/Error.h"
+#include "rendering/SpreadsheetTestSupport.h"
+#include "rendering/WorkbookLocation.h"
+
+namespace chromalyst::rendering {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Content(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class WorkbookLocationTest : public ::testing::Test {
+ protected:
+  WorkbookLocationTest() {
+    places_.programDir = folder_.Path() / "bin";
+    places_.dataDir = folder_.Path() / "home" / "data";
+    places_.templates = {folder_.Path() / "nowhere" / kWorkbookTemplateName,
+                         folder_.Path() / "share" / kWorkbookTemplateName};
+    fs::create_directories(places_.programDir);
+    fs::create_directories(places_.templates[1].parent_path());
+    std::ofstream(places_.templates[1]) << "template";
+  }
+  testing::TempFolder folder_;
+  WorkbookPlaces places_;
+};
+
+TEST_F(WorkbookLocationTest, WritableProgramFolderHoldsTheWorkbook) {
+  places_.writable = [](const fs::path&) { return true; };
+  std::ofstream(places_.programDir / kWorkbookName) << "last results";
+  EXPECT_EQ(LocateWorkbook(places_), places_.programDir / kWorkbookName);
+  EXPECT_EQ(Content(places_.programDir / kWorkbookName), "last results");
+
+  fs::remove(places_.programDir / kWorkbookName);
+  EXPECT_EQ(LocateWorkbook(places_), places_.programDir / kWorkbookName);
+  EXPECT_EQ(Content(places_.programDir / kWorkbookName), "template");
+}
+
+TEST_F(WorkbookLocationTest, InstalledProgramUsesTheUsersDataFolder) {
+  places_.writable = [this](const fs::path& folder) { return folder != places_.programDir; };
+  const fs::path book = LocateWorkbook(places_);
+  EXPECT_EQ(book, places_.dataDir / kWorkbookName);
+  EXPECT_EQ(Content(book), "template");
+  EXPECT_FALSE(fs::exists(places_.programDir / kWorkbookName));
+  // Only the workbook is left behind, no partial copy.
+  EXPECT_EQ(std::distance(fs::directory_iterator(places_.dataDir), fs::directory_iterator()), 1);
+}
+
+TEST_F(WorkbookLocationTest, NoWorkbookAndNoTemplateIsAClearError) {
+  places_.writable = [](const fs::path&) { return true; };
+  fs::remove(places_.templates[1]);
+  try {
+    LocateWorkbook(places_);
+    ADD_FAILURE() << "no error";
+  } catch (const Error& e) {
+    EXPECT_NE(std::string(e.what()).find(kWorkbookTemplateName), std::string::npos) << e.what();
+  }
+}
+
+}  // namespace
+}  // namespace chromalyst::rendering

@@ -1,0 +1,246 @@
+// chromalyst-cli cri: colour rendering (CIE 13.3), photon flux and irradiance of
+// a spectrum from a CSV file or of the last good instrument frame.
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "CliCommands.h"
+#include "cli/DecodeStream.h"
+#include "cli/JsonWriter.h"
+#include "colorimetry/Cri.h"
+#include "colorimetry/Ppfd.h"
+#include "platform/Error.h"
+#include "platform/options/OptionParser.h"
+#include "platform/spreadsheet/Workbook.h"
+#include "sim/SourceSpectra.h"
+
+namespace chromalyst::cli {
+namespace {
+
+constexpr int kNoCct = 3;
+
+void PrintCriUsage(std::FILE* out) {
+  std::fputs(
+      "usage: chromalyst-cli cri (--spd FILE.csv | FILE | -) [--illuminance LX]\n"
+      "                          [--workbook FILE]\n"
+      "\n"
+      "Colour rendering after CIE 13.3-1995 with the photon flux and irradiance, printed as\n"
+      "one JSON object: cct, duv, dc, dc_ok (DC within 5.4E-3), reference (\"planckian\" or\n"
+      "\"daylight\"), ra, rall, r (R1..R15, unrounded), ppfd {b, g, r, par} in umol/s/m2\n"
+      "(400-500, 500-600, 600-700, 400-700 nm) and ee in W/m2 (380-780 nm); ppfd and ee\n"
+      "are null without an illuminance.\n"
+      "\n"
+      "  --spd FILE.csv     a spectrum: two columns, wavelength (nm) and value, an optional\n"
+      "                     header line, any spacing\n"
+      "  FILE | -           instrument frames (a file, or standard input with '-'): the last\n"
+      "                     good frame's 61-point spectrum and, for the illuminance head,\n"
+      "                     its illuminance\n"
+      "  --illuminance LX   the illuminance in lx (overrides the frame's)\n"
+      "  --workbook FILE    also write the CRI workbook (made when missing)\n"
+      "  --help             this text\n"
+      "\n"
+      "Exit status: 0 done, 1 the workbook could not be written, 2 bad usage or unreadable\n"
+      "input, 3 the light has no CCT.\n",
+      out);
+}
+
+constexpr const char* kProgram = "chromalyst-cli cri";
+
+struct CriOptions {
+  bool help = false;
+  std::optional<std::string> csv, frames, workbook;
+  std::optional<double> lux;
+};
+
+CriOptions ParseCriArgs(const std::vector<std::string>& args) {
+  CriOptions o;
+  options::OptionParser()
+      .Flag("--help", o.help)
+      .Alias("-h", "--help")
+      .Value("--spd", [&](const std::string& file) { o.csv = file; })
+      .Value("--illuminance",
+             [&](const std::string& text) {
+               o.lux = options::ParseNumberValue("--illuminance", text, 0, 1e9);
+             })
+      .Value("--workbook", [&](const std::string& file) { o.workbook = file; })
+      .Positional([&](const std::string& input) {
+        if (o.frames) throw options::UsageError("give one input; already have '" + *o.frames + "'");
+        o.frames = input;
+      })
+      .Parse(args);
+  if (!o.help && o.csv.has_value() == o.frames.has_value()) {
+    throw options::UsageError("give either --spd FILE.csv or frames from FILE or -");
+  }
+  return o;
+}
+
+struct Light {
+  colorimetry::Spectrum spectrum;
+  std::optional<double> lux;
+  std::optional<DecodedFrame> frame;
+};
+
+// The last good frame of a byte stream; a body cut short by the end counts when
+// its checksum holds, as in the program.
+std::optional<DecodedFrame> LastGoodFrame(const std::string& source) {
+  std::FILE* in = source == "-" ? stdin : std::fopen(source.c_str(), "rb");
+  if (in == nullptr) {
+    throw Error("cannot read '" + source + "': " + std::strerror(errno));
+  }
+  std::optional<DecodedFrame> last;
+  StreamDecoder decoder([&](const DecodedFrame& f) {
+    if (f.checksumOk) last = f;
+  });
+  std::vector<std::uint8_t> buffer(1 << 16);
+  std::size_t got = 0;
+  while ((got = std::fread(buffer.data(), 1, buffer.size(), in)) > 0) {
+    decoder.Feed({buffer.data(), got});
+  }
+  const bool failed = std::ferror(in) != 0;
+  if (in != stdin) std::fclose(in);
+  if (failed) throw Error("cannot read '" + source + "'");
+  decoder.CutShort();
+  return last;
+}
+
+std::string ResultJson(const colorimetry::CriResult& cri,
+                       const std::optional<colorimetry::PhotonFluxResult>& photons) {
+  JsonObject o;
+  o.AddDouble("cct", cri.cct)
+      .AddDouble("duv", cri.duv)
+      .AddDouble("dc", cri.dc)
+      .AddBool("dc_ok", cri.dcOk)
+      .AddString("reference", cri.daylightReference ? "daylight" : "planckian")
+      .AddDouble("ra", cri.ra)
+      .AddDouble("rall", cri.rall)
+      .AddDoubleArray("r", cri.r);
+  if (photons && photons->valid) {
+    JsonObject ppfd;
+    ppfd.AddDouble("b", photons->blue)
+        .AddDouble("g", photons->green)
+        .AddDouble("r", photons->red)
+        .AddDouble("par", photons->par);
+    o.AddObject("ppfd", ppfd).AddDouble("ee", photons->irradiance);
+  } else {
+    o.AddNull("ppfd").AddNull("ee");
+  }
+  return o.Text();
+}
+
+// The cells the window's command would write that the results depend on, with
+// the date and the chromaticity of a frame.
+void WriteWorkbook(const std::string& file, const Light& light, const colorimetry::CriResult& cri) {
+  namespace ss = spreadsheet;
+  if (!std::filesystem::exists(file)) ss::Workbook::CreateEmpty(file);
+  auto book = ss::Workbook::Open(file);
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char date[16], time[16];
+  std::strftime(date, sizeof date, "%d.%m.%Y", &local);
+  std::strftime(time, sizeof time, "%H:%M:%S", &local);
+  book->Write({7, 5}, std::string(date));
+  book->Write({7, 6}, std::string(time));
+  if (light.frame) {
+    const TMeasurement& m = light.frame->record;
+    book->Write({19, 6}, static_cast<double>(m.ChromaX));
+    book->Write({20, 6}, static_cast<double>(m.ChromaY));
+    book->Write({21, 6}, static_cast<double>(m.ChromaU));
+    book->Write({22, 6}, static_cast<double>(m.ChromaV));
+  }
+  if (light.lux) {
+    book->Write({25, 5}, std::string("Illuminance:"));
+    book->Write({26, 5}, std::string("E ="));
+    book->Write({26, 6}, *light.lux);
+    book->Write({26, 7}, std::string("lx"));
+  }
+  const std::int32_t cct = light.frame ? static_cast<std::int32_t>(light.frame->record.Cct)
+                                       : static_cast<std::int32_t>(std::lround(cri.cct));
+  book->Write({30, 6}, cct);
+  // The map holds 61 samples: the instrument's, or the CSV spectrum on its grid.
+  for (int i = 0; i < 61; ++i) {
+    const double nm =
+        light.frame ? light.frame->record.SpectrumWavelength[i] : 380.0 + 400.0 * i / 60;
+    const double value = light.frame ? light.frame->record.SpectrumValue[i] : light.spectrum.At(nm);
+    book->Write({37 + i, 5}, static_cast<float>(nm));
+    book->Write({37 + i, 6}, static_cast<float>(value));
+  }
+  book->Close(true);
+}
+
+}  // namespace
+
+int RunCri(const std::vector<std::string>& args) {
+  CriOptions parsed;
+  try {
+    parsed = ParseCriArgs(args);
+  } catch (const options::UsageError& e) {
+    return options::ReportUsageError(stderr, kProgram, e.what());
+  }
+  if (parsed.help) {
+    PrintCriUsage(stdout);
+    return 0;
+  }
+  const std::optional<std::string>& csv = parsed.csv;
+  const std::optional<std::string>& frames = parsed.frames;
+  const std::optional<std::string>& workbook = parsed.workbook;
+  const std::optional<double>& lux = parsed.lux;
+
+  Light light;
+  try {
+    if (csv) {
+      light.spectrum = sim::LoadSpdCsv(*csv);
+    } else {
+      light.frame = LastGoodFrame(*frames);
+      if (!light.frame) {
+        std::fprintf(stderr, "chromalyst-cli cri: no good frame in '%s'\n", frames->c_str());
+        return 2;
+      }
+      const TMeasurement& m = light.frame->record;
+      if (m.Cct == 0) {
+        std::fputs(
+            "chromalyst-cli cri: the instrument reports no CCT for the last frame; "
+            "its light has no colour rendering indices\n",
+            stderr);
+        return kNoCct;
+      }
+      for (std::size_t i = 0; i < m.SpectrumWavelength.size(); ++i) {
+        light.spectrum.wavelengths.push_back(m.SpectrumWavelength[i]);
+        light.spectrum.values.push_back(m.SpectrumValue[i]);
+      }
+      if (m.Kind == 1) light.lux = m.PhotometricValue;
+    }
+  } catch (const Error& e) {
+    std::fprintf(stderr, "chromalyst-cli cri: %s\n", e.what());
+    return 2;
+  }
+  if (lux) light.lux = lux;
+
+  const colorimetry::CriResult cri = colorimetry::ColourRendering(light.spectrum);
+  if (!cri.valid) {
+    std::fputs(
+        "chromalyst-cli cri: the light has no correlated colour temperature; it has no "
+        "colour rendering indices\n",
+        stderr);
+    return kNoCct;
+  }
+  std::optional<colorimetry::PhotonFluxResult> photons;
+  if (light.lux) photons = colorimetry::PhotonFlux(light.spectrum, *light.lux);
+  if (workbook) {
+    try {
+      WriteWorkbook(*workbook, light, cri);
+    } catch (const Error& e) {
+      std::fprintf(stderr, "chromalyst-cli cri: %s\n", e.what());
+      return 1;
+    }
+  }
+  std::printf("%s\n", ResultJson(cri, photons).c_str());
+  return 0;
+}
+
+}  // namespace chromalyst::cli

@@ -1,0 +1,223 @@
+// chromalyst-cli quality: the light-quality set of a spectrum file or of the
+// last good instrument frame, as JSON; optionally the colour vector graphic.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "CliCommands.h"
+#include "cli/DecodeStream.h"
+#include "cli/JsonWriter.h"
+#include "cli/QualityJson.h"
+#include "platform/Error.h"
+#include "platform/options/OptionParser.h"
+#include "quality/LightQuality.h"
+#include "quality/QualityView.h"
+#include "quality/VectorGraphic.h"
+#include "sim/SourceSpectra.h"
+#ifdef CHROMALYST_CLI_PNG
+#include "quality/ui/ScenePainter.h"
+#endif
+
+namespace chromalyst::cli {
+
+namespace {
+
+constexpr int kPlotSizePx = 800;
+constexpr double kMaxLux = 1e7;  // far above direct sunlight
+
+void PrintQualityUsage(std::FILE* out) {
+  std::fputs(
+      "usage: chromalyst-cli quality (--spd FILE.csv | FILE|-) [--illuminance LX]\n"
+      "                              [--plot FILE.png|FILE.svg]\n"
+      "\n"
+      "Prints the light quality of a spectrum as one JSON object: cct, duv, ra, r9 (CIE\n"
+      "13.3), rf and rf_i (99, CIE 224:2017), rg, rf_hj, rcs_hj, rhs_hj (16 hue bins,\n"
+      "ANSI/IES TM-30-20), alpha_opic {sc, mc, lc, rh, mel: {irradiance, edi, der}} (CIE\n"
+      "S 026), dc and the notes that limit the values. Values that cannot be computed\n"
+      "are null.\n"
+      "\n"
+      "  --spd FILE.csv      a relative spectrum: wavelength (nm) and value per line\n"
+      "  FILE|-              instrument frames (a file, or standard input with '-' or\n"
+      "                      nothing): the last frame with a good checksum is used, and\n"
+      "                      its value as the illuminance when the head measures it\n"
+      "  --illuminance LX    the illuminance (lx) for the absolute alpha-opic values\n"
+      "                      (irradiance W/m², EDI lx); without one they are null\n"
+      "  --plot FILE         also draw the TM-30 colour vector graphic, PNG or SVG by\n"
+      "                      the file's extension\n"
+      "  --help              this text\n"
+      "\n"
+      "Exit status: 0 done, 2 bad usage, unreadable input or no usable frame.\n",
+      out);
+}
+
+int Fail(const std::string& text) {
+  std::fprintf(stderr, "chromalyst-cli quality: %s\n", text.c_str());
+  return 2;
+}
+
+std::string Lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return s;
+}
+
+bool EndsWith(const std::string& s, const std::string& tail) {
+  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// The last frame with a good checksum in the input, if any.
+std::optional<TMeasurement> LastGoodFrame(int fd) {
+  std::optional<TMeasurement> last;
+  StreamDecoder decoder([&](const DecodedFrame& frame) {
+    if (frame.checksumOk && frame.complete) last = frame.record;
+  });
+  std::vector<std::uint8_t> buffer(65536);
+  while (true) {
+    const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw Error(std::string("cannot read: ") + std::strerror(errno));
+    }
+    if (n == 0) break;
+    decoder.Feed(std::span<const std::uint8_t>(buffer.data(), static_cast<std::size_t>(n)));
+  }
+  decoder.CutShort();
+  return last;
+}
+
+// Written beside the target and renamed into place, so a reader never sees half a file.
+void WriteFileAtomically(const std::string& path, const std::string& bytes) {
+  std::string temp = path + ".XXXXXX";
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) throw Error("cannot write " + path + ": " + std::strerror(errno));
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int error = errno;
+      ::close(fd);
+      ::unlink(temp.c_str());
+      throw Error("cannot write " + path + ": " + std::strerror(error));
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  ::fchmod(fd, 0644);
+  if (::close(fd) != 0 || ::rename(temp.c_str(), path.c_str()) != 0) {
+    const int error = errno;
+    ::unlink(temp.c_str());
+    throw Error("cannot write " + path + ": " + std::strerror(error));
+  }
+}
+
+struct QualityOptions {
+  bool help = false;
+  std::string spdPath, framePath, plotPath;
+  double illuminance = std::nan("");
+  bool illuminanceGiven = false;
+};
+
+QualityOptions ParseQualityArgs(const std::vector<std::string>& args) {
+  QualityOptions o;
+  options::OptionParser()
+      .Flag("--help", o.help)
+      .Alias("-h", "--help")
+      .Value("--spd", o.spdPath)
+      .Value("--plot", o.plotPath)
+      .Value("--illuminance",
+             [&](const std::string& text) {
+               o.illuminance = options::ParseNumberValue("--illuminance", text, 0, kMaxLux);
+               o.illuminanceGiven = true;
+             })
+      .Positional([&](const std::string& path) {
+        if (!o.framePath.empty())
+          throw options::UsageError("give one input; already have '" + o.framePath + "'");
+        o.framePath = path;
+      })
+      .Parse(args);
+  if (o.help) return o;
+  if (!o.spdPath.empty() && !o.framePath.empty())
+    throw options::UsageError("give --spd or a frame input, not both");
+  const std::string kind = Lower(o.plotPath);
+  if (!o.plotPath.empty() && !EndsWith(kind, ".png") && !EndsWith(kind, ".svg"))
+    throw options::UsageError("the plot is a .png or .svg file, not '" + o.plotPath + "'");
+  return o;
+}
+
+}  // namespace
+
+int RunQuality(const std::vector<std::string>& args) {
+  QualityOptions parsed;
+  try {
+    parsed = ParseQualityArgs(args);
+  } catch (const options::UsageError& e) {
+    return options::ReportUsageError(stderr, "chromalyst-cli quality", e.what());
+  }
+  if (parsed.help) {
+    PrintQualityUsage(stdout);
+    return 0;
+  }
+  const std::string& spdPath = parsed.spdPath;
+  const std::string& framePath = parsed.framePath;
+  const std::string& plotPath = parsed.plotPath;
+  const std::string plotKind = Lower(plotPath);
+  double illuminance = parsed.illuminance;
+#ifndef CHROMALYST_CLI_PNG
+  if (EndsWith(plotKind, ".png")) return Fail("this build draws no PNG (it has no Qt); use .svg");
+#endif
+
+  try {
+    colorimetry::Spectrum spectrum;
+    if (!spdPath.empty()) {
+      spectrum = sim::LoadSpdCsv(spdPath);
+    } else {
+      const bool fromStdin = framePath.empty() || framePath == "-";
+      const int fd =
+          fromStdin ? STDIN_FILENO : ::open(framePath.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+      if (fd < 0) return Fail("cannot open " + framePath + ": " + std::strerror(errno));
+      std::optional<TMeasurement> frame;
+      try {
+        frame = LastGoodFrame(fd);
+      } catch (...) {
+        if (!fromStdin) ::close(fd);
+        throw;
+      }
+      if (!fromStdin) ::close(fd);
+      const std::string name = fromStdin ? std::string("standard input") : framePath;
+      if (!frame) return Fail("no complete frame with a good checksum in " + name);
+      spectrum = quality::FrameSpectrum(*frame);
+      if (!parsed.illuminanceGiven) illuminance = quality::FrameIlluminance(*frame);
+    }
+    const quality::LightQuality q = quality::EvaluateLightQuality(spectrum, illuminance);
+    const quality::LightQualityView view =
+        quality::MakeLightQualityView(q, language::Language::English, format::FormatSettings{});
+    std::puts(QualityJson(q, view.notes).c_str());
+    std::fflush(stdout);
+    if (!plotPath.empty()) {
+      const quality::Scene scene = quality::LayOutVectorGraphic(q.tm30, view.caption, kPlotSizePx);
+      if (EndsWith(plotKind, ".svg")) {
+        WriteFileAtomically(plotPath, quality::SceneSvg(scene));
+      } else {
+#ifdef CHROMALYST_CLI_PNG
+        const std::string failure = quality::WriteScenePng(scene, plotPath);
+        if (!failure.empty()) return Fail(failure);
+#endif
+      }
+    }
+  } catch (const Error& e) {
+    return Fail(e.what());
+  }
+  return 0;
+}
+
+}  // namespace chromalyst::cli

@@ -1,0 +1,20 @@
+// chromalyst-workbook-template: writes the empty CRI workbook the program
+// ships beside itself and copies into place on first use.
+#include <cstdio>
+#include <exception>
+
+#include "platform/spreadsheet/Workbook.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fputs("usage: chromalyst-workbook-template OUTPUT.xlsx\n", stderr);
+    return 2;
+  }
+  try {
+    chromalyst::spreadsheet::Workbook::CreateEmpty(argv[1]);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "chromalyst-workbook-template: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
