@@ -9,5 +9,6 @@ namespace chromalyst::cli {
 // process exit status: 0 success, 2 bad usage or unreadable input.
 int RunDecode(const std::vector<std::string>& args);
 int RunMonitor(const std::vector<std::string>& args);
+int RunReport(const std::vector<std::string>& args);
 
 }  // namespace chromalyst::cli

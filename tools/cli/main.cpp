@@ -15,6 +15,7 @@ void PrintUsage(std::FILE* out) {
       "commands:\n"
       "  decode [FILE|-]   decode instrument frames from a file or standard input\n"
       "  monitor           find the instrument on the serial ports and print its frames\n"
+      "  report [FILE|-]   write the measurement report of the last good frame\n"
       "\n"
       "Run 'chromalyst-cli COMMAND --help' for the options of a command.\n",
       out);
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
   }
   if (command == "decode") return chromalyst::cli::RunDecode(args);
   if (command == "monitor") return chromalyst::cli::RunMonitor(args);
+  if (command == "report") return chromalyst::cli::RunReport(args);
   std::fprintf(stderr, "chromalyst-cli: unknown command '%s'\n", command.c_str());
   PrintUsage(stderr);
   return 2;

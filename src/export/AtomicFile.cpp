@@ -1,0 +1,127 @@
+#include "export/AtomicFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "platform/Error.h"
+
+namespace chromalyst::exporting {
+namespace {
+
+[[noreturn]] void Fail(const char* what, const std::string& path, int error) {
+  throw Error(std::string(what) + " \"" + path + "\". " + std::strerror(error));
+}
+
+std::string Folder(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+std::string BaseName(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The mode a newly created file gets from the user's umask.
+mode_t NewFileMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+void WriteAll(int fd, std::string_view bytes, const std::string& path) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      Fail("Cannot write file", path, errno);
+    }
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int Get() const { return fd_; }
+  // close() reports write errors that a file system defers (NFS, quota).
+  int Close() {
+    const int result = ::close(fd_);
+    fd_ = -1;
+    return result;
+  }
+
+ private:
+  int fd_;
+};
+
+bool IsSomethingElse(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
+}
+
+void WriteDirectly(const std::string& path, std::string_view bytes) {
+  Descriptor fd(::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
+  if (fd.Get() < 0) Fail("Cannot create file", path, errno);
+  WriteAll(fd.Get(), bytes, path);
+  if (fd.Close() != 0) Fail("Cannot write file", path, errno);
+}
+
+}  // namespace
+
+AtomicFileTarget::AtomicFileTarget(std::string path) : path_(std::move(path)) {
+  std::string pattern = Folder(path_) + "/." + BaseName(path_) + ".XXXXXX";
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  const int fd = ::mkstemp(name.data());
+  if (fd < 0) Fail("Cannot create file", path_, errno);
+  temporaryPath_ = name.data();
+  // The replacement keeps the permissions of the file it replaces.
+  struct stat old {};
+  const mode_t mode = ::stat(path_.c_str(), &old) == 0 ? (old.st_mode & 07777) : NewFileMode();
+  ::fchmod(fd, mode);
+  ::close(fd);
+}
+
+AtomicFileTarget::~AtomicFileTarget() {
+  if (!committed_) ::unlink(temporaryPath_.c_str());
+}
+
+void AtomicFileTarget::Commit() {
+  Descriptor fd(::open(temporaryPath_.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.Get() < 0 || ::fsync(fd.Get()) != 0) Fail("Cannot write file", path_, errno);
+  fd.Close();
+  if (::rename(temporaryPath_.c_str(), path_.c_str()) != 0)
+    Fail("Cannot create file", path_, errno);
+  committed_ = true;
+}
+
+void WriteFileAtomically(const std::string& path, std::string_view bytes) {
+  if (IsSomethingElse(path)) {
+    WriteDirectly(path, bytes);
+    return;
+  }
+  AtomicFileTarget target(path);
+  {
+    Descriptor fd(::open(target.TemporaryPath().c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
+    if (fd.Get() < 0) Fail("Cannot create file", path, errno);
+    WriteAll(fd.Get(), bytes, path);
+    if (fd.Close() != 0) Fail("Cannot write file", path, errno);
+  }
+  target.Commit();
+}
+
+}  // namespace chromalyst::exporting

@@ -1,0 +1,56 @@
+#include "platform/desktop/ui/Dialogs.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+#include "platform/format/ErrorReportText.h"
+
+namespace chromalyst::desktop {
+namespace {
+
+// Qt's dialog asks before overwriting; the question before creating a new
+// file is ours.
+bool ConfirmCreation(QWidget* parent, const QString& path) {
+  if (QFileInfo::exists(path)) return true;
+  const QString text = QStringLiteral("%1\nThis file does not exist.\nCreate the file?")
+                           .arg(QDir::toNativeSeparators(path));
+  return QMessageBox::question(parent, QStringLiteral("Save as..."), text,
+                               QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+}  // namespace
+
+std::optional<QString> RunSaveFileDialog(QWidget* parent, const SaveDialogSpec& spec) {
+  QFileDialog dialog(parent, spec.title);
+  dialog.setObjectName(spec.name);
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setNameFilters(spec.filters);
+  dialog.setDefaultSuffix(spec.defaultSuffix);
+  dialog.setSizeGripEnabled(true);
+  const QFileInfo offered(QDir::current(), spec.fileName);
+  dialog.setDirectory(spec.fileName.isEmpty() ? QDir::current() : offered.dir());
+  if (!spec.fileName.isEmpty()) dialog.selectFile(offered.fileName());
+  while (dialog.exec() == QDialog::Accepted) {
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.isEmpty()) return std::nullopt;
+    if (!QFileInfo(chosen.front()).dir().exists()) continue;  // the folder must exist
+    if (ConfirmCreation(parent, chosen.front())) return chosen.front();
+  }
+  return std::nullopt;
+}
+
+void ShowErrorReport(IDialogs& dialogs, QWidget* parent, const QString& errorText) {
+  const std::string text = format::GeneralErrorReportText(errorText.toStdString());
+  dialogs.Message(parent, ApplicationTitle, QString::fromStdString(text), DialogIcon::Error,
+                  DialogButtons::Ok);
+}
+
+void FollowChosenFolder(const QString& chosenPath) {
+  QDir::setCurrent(QFileInfo(chosenPath).absolutePath());
+}
+
+}  // namespace chromalyst::desktop

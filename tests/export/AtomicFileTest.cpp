@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include "export/AtomicFile.h"
+#include "export/ExportTestSupport.h"
+#include "platform/Error.h"
+
+namespace chromalyst::exporting {
+namespace {
+
+const std::string kOld = "old report\r\n";
+
+std::size_t EntriesIn(const std::string& folder) {
+  std::size_t n = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++n;
+  return n;
+}
+
+TEST(AtomicFile, ReplacesTheWholeFileAndLeavesNoTemporaryFile) {
+  ScratchFolder folder;
+  const std::string path = folder.File("report.txt");
+  WriteBytes(path, kOld + kOld + kOld);
+  ::chmod(path.c_str(), 0640);
+  WriteFileAtomically(path, "new");
+  EXPECT_EQ(ReadBytes(path), "new");
+  EXPECT_EQ(EntriesIn(folder.Path()), 1u);
+  struct stat info {};
+  ASSERT_EQ(::stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0640u);  // the replaced file's permissions
+}
+
+TEST(AtomicFile, AMissingFolderFailsWithTheFileName) {
+  ScratchFolder folder;
+  const std::string path = folder.File("missing/report.txt");
+  try {
+    WriteFileAtomically(path, "new");
+    FAIL() << "no error";
+  } catch (const Error& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "Cannot create file \"" + path + "\". No such file or directory");
+  }
+}
+
+TEST(AtomicFile, AReadOnlyFolderKeepsTheOldFile) {
+  if (::geteuid() == 0) GTEST_SKIP() << "the superuser writes into read-only folders";
+  ScratchFolder folder;
+  const std::string path = folder.File("report.txt");
+  WriteBytes(path, kOld);
+  ::chmod(folder.Path().c_str(), 0555);
+  EXPECT_THROW(WriteFileAtomically(path, "new"), Error);
+  EXPECT_EQ(ReadBytes(path), kOld);
+}
+
+TEST(AtomicFile, AFullDeviceReportsTheFailure) {
+  try {
+    WriteFileAtomically("/dev/full", std::string(100000, 'x'));
+    FAIL() << "no error";
+  } catch (const Error& e) {
+    EXPECT_EQ(std::string(e.what()), "Cannot write file \"/dev/full\". No space left on device");
+  }
+}
+
+// A disk that fills up during the write: the file size limit of a child
+// process stops the write half way, as a full disk would.
+TEST(AtomicFile, AWriteThatRunsOutOfSpaceKeepsTheOldFileByteForByte) {
+  ScratchFolder folder;
+  const std::string path = folder.File("report.txt");
+  const std::string old = kOld + std::string(5000, 'o');
+  WriteBytes(path, old);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{4096, 4096};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    try {
+      WriteFileAtomically(path, std::string(100000, 'n'));
+    } catch (const Error&) {
+      ::_exit(0);
+    }
+    ::_exit(1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the write did not fail";
+  EXPECT_EQ(ReadBytes(path), old);
+  EXPECT_EQ(EntriesIn(folder.Path()), 1u);
+}
+
+}  // namespace
+}  // namespace chromalyst::exporting
