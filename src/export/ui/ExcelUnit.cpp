@@ -23,6 +23,10 @@ namespace {
 constexpr int kSpareRows = 20;
 constexpr int kSpareColumns = 4;
 constexpr int kLeastColumns = 8;
+// Column widths after a load: wide enough for the report's labels, as a
+// sheet lets long texts run over, but never wider than a readable line.
+constexpr int kNarrowestColumn = 80;
+constexpr int kWidestColumn = 360;
 
 QString ColumnName(int column) {
   QString name;
@@ -78,7 +82,8 @@ TExcelForm::TExcelForm(QWidget* mainWindow, desktop::IDialogs& dialogs,
 
   grid_ = new QTableWidget(this);
   grid_->setObjectName(QStringLiteral("OLE"));
-  grid_->horizontalHeader()->setDefaultSectionSize(110);
+  grid_->horizontalHeader()->setDefaultSectionSize(kNarrowestColumn);
+  grid_->setWordWrap(false);
   grid_->verticalHeader()->setDefaultSectionSize(20);
   layout->addWidget(grid_);
   connect(grid_, &QTableWidget::itemChanged, this,
@@ -140,6 +145,9 @@ void TExcelForm::LoadGrid(const SheetRows& rows) {
       grid_->setItem(static_cast<int>(r), static_cast<int>(c), item);
     }
   }
+  grid_->resizeColumnsToContents();
+  for (int c = 0; c < grid_->columnCount(); ++c)
+    grid_->setColumnWidth(c, std::clamp(grid_->columnWidth(c), kNarrowestColumn, kWidestColumn));
 }
 
 void TExcelForm::AlignCell(QTableWidgetItem* item) const {

@@ -37,8 +37,10 @@ class ScriptedDialogs final : public desktop::IDialogs {
   std::optional<QString> SaveFileName(QWidget*, const desktop::SaveDialogSpec& spec) override {
     dialogs.push_back(spec);
     if (paths.empty()) return std::nullopt;
-    std::optional<QString> path = paths.front();
+    const bool confirmed = paths.front().has_value();
+    const QString path = paths.front().value_or(QString());
     paths.pop_front();
+    if (!confirmed) return std::nullopt;
     return path;
   }
 
