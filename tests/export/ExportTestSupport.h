@@ -1,11 +1,13 @@
 #pragma once
 
-#include <fstream>
-#include <iterator>
-#include <string>
+#include <unzip.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 namespace chromalyst::exporting {
 
@@ -39,6 +41,31 @@ inline std::string ReadBytes(const std::string& path) {
 
 inline void WriteBytes(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The lines of a report, without their CR LF ends.
+inline std::vector<std::string> ReportLines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2)
+    lines.push_back(bytes.substr(start, end - start));
+  return lines;
+}
+
+// One member of a zip file (an .xlsx workbook), or "" when it is missing.
+inline std::string ZipMember(const std::string& zip, const char* member) {
+  unzFile file = unzOpen(zip.c_str());
+  if (file == nullptr) return {};
+  std::string text;
+  if (unzLocateFile(file, member, 0) == UNZ_OK && unzOpenCurrentFile(file) == UNZ_OK) {
+    char buffer[4096];
+    int n = 0;
+    while ((n = unzReadCurrentFile(file, buffer, sizeof buffer)) > 0)
+      text.append(buffer, static_cast<std::size_t>(n));
+    unzCloseCurrentFile(file);
+  }
+  unzClose(file);
+  return text;
 }
 
 }  // namespace chromalyst::exporting

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "export/ExportTestSupport.h"
 #include "export/MeasurementReport.h"
 #include "platform/Error.h"
 
@@ -15,14 +16,6 @@ std::string Golden(const std::string& name) {
   std::ifstream in(std::string(CHROMALYST_EXPORT_GOLDEN_DIR) + "/" + name, std::ios::binary);
   EXPECT_TRUE(in.good()) << name;
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::vector<std::string> Lines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2)
-    lines.push_back(bytes.substr(start, end - start));
-  return lines;
 }
 
 // A measurement of a warm-white luminance head, with CRI results at its own
@@ -134,7 +127,7 @@ TEST(MeasurementReport, TheTemperatureLineEndsInCyrillicKaInBothLanguages) {
   for (const char* land : {"eng", "rus"}) {
     ReportInput in = Measured();
     in.texts.lblLand = land;
-    const std::vector<std::string> lines = Lines(WriteMeasurementReport(in).bytes);
+    const std::vector<std::string> lines = ReportLines(WriteMeasurementReport(in).bytes);
     ASSERT_GT(lines.size(), 24u);
     EXPECT_EQ(lines[24].substr(lines[24].size() - 4), std::string("3 \t\xCA")) << land;
     EXPECT_EQ(lines[1].substr(10, 5), std::string("  \xE3.\t")) << land;
@@ -145,7 +138,7 @@ TEST(MeasurementReport, TheTemperatureLineEndsInCyrillicKaInBothLanguages) {
 TEST(MeasurementReport, AnyLanguageButEnglishIsRussian) {
   ReportInput in = Measured();
   in.texts.lblLand = "deu";
-  const std::vector<std::string> lines = Lines(WriteMeasurementReport(in).bytes);
+  const std::vector<std::string> lines = ReportLines(WriteMeasurementReport(in).bytes);
   EXPECT_EQ(lines[5], "\xCA\xEE\xEE\xF0\xE4\xE8\xED\xE0\xF2\xFB \xF6\xE2\xE5\xF2\xE0:");
 }
 
@@ -162,7 +155,7 @@ TEST_P(StaleCriResults, OnlyMoreThanTwentyKelvinClearTheResults) {
   in.texts.LbTcc = GetParam().LbTcc;
   in.texts.LbTcc1 = GetParam().LbTcc1;
   const MeasurementReport report = WriteMeasurementReport(in);
-  const std::vector<std::string> lines = Lines(report.bytes);
+  const std::vector<std::string> lines = ReportLines(report.bytes);
   EXPECT_EQ(report.criResultsCleared, GetParam().cleared);
   if (GetParam().cleared) {
     EXPECT_EQ(lines[3], "General CRI: Ra = \t0, Avarage from all: Rall = \t0");
@@ -231,7 +224,7 @@ TEST(MeasurementReport, AnUnknownHeadRepeatsTheEarlierConvertedValue) {
   in.measurement.Kind = 2;
   in.convertedPhotometricValue = 42.25f;
   const MeasurementReport report = WriteMeasurementReport(in);
-  const std::vector<std::string> lines = Lines(report.bytes);
+  const std::vector<std::string> lines = ReportLines(report.bytes);
   EXPECT_EQ(lines[20], "L =\t123.4 \tcd/m");
   EXPECT_EQ(lines[21], "L =\t42.3 \tfL");
   EXPECT_EQ(report.convertedPhotometricValue, 42.25f);

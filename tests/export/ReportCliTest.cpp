@@ -1,7 +1,6 @@
 // chromalyst-cli report, run as the user runs it, on frames of the virtual
 // instrument.
 #include <gtest/gtest.h>
-#include <unzip.h>
 
 #include <cstdlib>
 #include <string>
@@ -14,14 +13,6 @@ namespace {
 
 std::string Tool(const char* relative) {
   return std::string(std::getenv("CHROMALYST_BUILD_DIR")) + "/tools/" + relative;
-}
-
-std::vector<std::string> Lines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2)
-    lines.push_back(bytes.substr(start, end - start));
-  return lines;
 }
 
 class ReportCli : public ::testing::Test {
@@ -44,7 +35,7 @@ class ReportCli : public ::testing::Test {
 TEST_F(ReportCli, EnglishKiloLuminanceWithSpectrum) {
   ASSERT_EQ(Run("--frames 2 --source D65 --value 12345", "--lang eng --decimal-separator ."), 0)
       << ReadBytes(errors);
-  const std::vector<std::string> lines = Lines(ReadBytes(out));
+  const std::vector<std::string> lines = ReportLines(ReadBytes(out));
   ASSERT_EQ(lines.size(), 92u);
   EXPECT_EQ(lines[0], "Date:\tTime:");
   EXPECT_EQ(lines[1].substr(10, 5), "  \xE3.\t");
@@ -62,7 +53,7 @@ TEST_F(ReportCli, RussianFluxInTextModeEndsWithThePurity) {
                 "--lang rus --text-mode --decimal-separator , --model sRGB"),
             0)
       << ReadBytes(errors);
-  const std::vector<std::string> lines = Lines(ReadBytes(out));
+  const std::vector<std::string> lines = ReportLines(ReadBytes(out));
   ASSERT_EQ(lines.size(), 29u);
   EXPECT_EQ(lines[2], "sRGB, Ref.White:D65, Ad.Metod:None, Gamma: Apr.2,2");
   EXPECT_EQ(lines[20], "F =\t1500,0 \t\xEC\xEB\xEC");  // млм
@@ -76,10 +67,7 @@ TEST_F(ReportCli, WorkbookFormat) {
   ASSERT_EQ(
       Run("--frames 1 --head illuminance --value 456.7", "--format xlsx --decimal-separator ."), 0)
       << ReadBytes(errors);
-  unzFile zip = unzOpen(out.c_str());
-  ASSERT_NE(zip, nullptr);
-  EXPECT_EQ(unzLocateFile(zip, "xl/worksheets/sheet1.xml", 0), UNZ_OK);
-  unzClose(zip);
+  EXPECT_NE(ZipMember(out, "xl/worksheets/sheet1.xml").find("<v>456.7</v>"), std::string::npos);
 }
 
 TEST_F(ReportCli, NoGoodFrameAndBadUsageWriteNothing) {

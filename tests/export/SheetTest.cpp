@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unzip.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -10,22 +9,6 @@
 
 namespace chromalyst::exporting {
 namespace {
-
-// One member of a zip file, or "" when it is missing.
-std::string ZipMember(const std::string& zip, const char* member) {
-  unzFile file = unzOpen(zip.c_str());
-  if (file == nullptr) return {};
-  std::string text;
-  if (unzLocateFile(file, member, 0) == UNZ_OK && unzOpenCurrentFile(file) == UNZ_OK) {
-    char buffer[4096];
-    int n = 0;
-    while ((n = unzReadCurrentFile(file, buffer, sizeof buffer)) > 0)
-      text.append(buffer, static_cast<std::size_t>(n));
-    unzCloseCurrentFile(file);
-  }
-  unzClose(file);
-  return text;
-}
 
 const format::FormatSettings kComma{','};
 const format::FormatSettings kPoint{'.'};

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
-#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTableWidget>
@@ -34,14 +33,6 @@ QString ColumnName(int column) {
   return name;
 }
 
-format::FormatSettings LocaleFormatSettings() {
-  format::FormatSettings settings;
-  const QString point = QLocale::system().decimalPoint();
-  if (point.size() == 1 && point[0].unicode() < 0x80)
-    settings.decimalSeparator = static_cast<char>(point[0].unicode());
-  return settings;
-}
-
 std::string ReadFileBytes(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly))
@@ -55,10 +46,7 @@ std::string ReadFileBytes(const QString& path) {
 
 TExcelForm::TExcelForm(QWidget* mainWindow, desktop::IDialogs& dialogs,
                        std::function<QString()> exportFile)
-    : QDialog(mainWindow),
-      dialogs_(dialogs),
-      exportFile_(std::move(exportFile)),
-      format_(LocaleFormatSettings()) {
+    : QDialog(mainWindow), dialogs_(dialogs), exportFile_(std::move(exportFile)) {
   setObjectName(QStringLiteral("ExcelForm"));
   setWindowTitle(QStringLiteral("Microsoft Excel"));
   setModal(true);

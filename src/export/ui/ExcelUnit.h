@@ -39,7 +39,7 @@ class TExcelForm final : public QDialog {
   bool WorkbookLoaded() const { return workbookLoaded_; }
   // The file "Save as ..." offers and the closing question names.
   const QString& SaveDialogFileName() const { return saveDialog_.fileName; }
-  // Decides which cells are numbers (the user's separator at start).
+  // Decides which cells are numbers: the separator the report was written with.
   void SetFormatSettings(const format::FormatSettings& settings) { format_ = settings; }
 
   // Centres the window on its main window before it is shown.

@@ -21,6 +21,7 @@ void ExportCommand::btnExcelClick() {
     desktop::ShowErrorReport(dialogs_, host_.window, QString::fromUtf8(e.what()));
   }
   if (written) {
+    workbook_.SetFormatSettings(host_.reportInput().format);
     workbook_.PlaceOverMainWindow();
     workbook_.exec();
   }

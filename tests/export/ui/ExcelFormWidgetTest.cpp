@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unzip.h>
 
 #include <QApplication>
 #include <QDir>
@@ -21,21 +20,6 @@ namespace {
 using desktop::DialogAnswer;
 using testing::CurrentFolderGuard;
 using testing::ScriptedDialogs;
-
-std::string ZipMember(const std::string& zip, const char* member) {
-  unzFile file = unzOpen(zip.c_str());
-  if (file == nullptr) return {};
-  std::string text;
-  if (unzLocateFile(file, member, 0) == UNZ_OK && unzOpenCurrentFile(file) == UNZ_OK) {
-    char buffer[4096];
-    int n = 0;
-    while ((n = unzReadCurrentFile(file, buffer, sizeof buffer)) > 0)
-      text.append(buffer, static_cast<std::size_t>(n));
-    unzCloseCurrentFile(file);
-  }
-  unzClose(file);
-  return text;
-}
 
 // "Яркость:" / "L =", 12,3, "кд/м^2" / an empty line / "Tcc =", 5003, "К".
 const std::string kReport =
