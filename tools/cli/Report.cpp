@@ -20,9 +20,12 @@
 #include "measurement/FramePipeline.h"
 #include "measurement/RgbModel.h"
 #include "platform/Error.h"
+#include "platform/options/OptionParser.h"
 
 namespace chromalyst::cli {
 namespace {
+
+constexpr const char* kProgram = "chromalyst-cli report";
 
 void PrintReportUsage(std::FILE* out) {
   std::fputs(
@@ -49,13 +52,8 @@ void PrintReportUsage(std::FILE* out) {
       out);
 }
 
-int Usage(const std::string& complaint) {
-  std::fprintf(stderr, "chromalyst-cli report: %s\n", complaint.c_str());
-  PrintReportUsage(stderr);
-  return 2;
-}
-
 struct ReportOptions {
+  bool help = false;
   std::string input = "-";
   std::string out;
   std::string lang = "eng";
@@ -65,19 +63,6 @@ struct ReportOptions {
   std::string white;
   bool xlsx = false;
 };
-
-// Splits "--name=value" and "--name value"; returns false at a missing value.
-bool TakeValue(const std::vector<std::string>& args, std::size_t& i, const std::string& name,
-               std::string& value) {
-  const std::string& a = args[i];
-  if (a.size() > name.size() && a.compare(0, name.size() + 1, name + "=") == 0) {
-    value = a.substr(name.size() + 1);
-    return true;
-  }
-  if (i + 1 == args.size()) return false;
-  value = args[++i];
-  return true;
-}
 
 // The number settings of the user's locale.
 char LocaleSeparator() {
@@ -145,62 +130,57 @@ void ApplyFrame(const measurement::FrameUpdate& update, exporting::ReportWindowT
   if (update.temperature) SetIfGiven(t.LbTcc, update.temperature->LbTcc);
 }
 
-int ParseReportArgs(const std::vector<std::string>& args, ReportOptions& o, bool& help) {
+ReportOptions ParseReportArgs(const std::vector<std::string>& args) {
+  ReportOptions o;
   bool inputGiven = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    auto named = [&](const char* name) {
-      return a == name || a.rfind(std::string(name) + "=", 0) == 0;
-    };
-    std::string value;
-    if (a == "--help" || a == "-h") {
-      help = true;
-      return 0;
-    } else if (a == "--text-mode") {
-      o.textMode = true;
-    } else if (named("--out") || named("--lang") || named("--decimal-separator") ||
-               named("--model") || named("--white") || named("--format")) {
-      const std::string name = a.substr(0, a.find('='));
-      if (!TakeValue(args, i, name, value)) return Usage("a value must follow '" + name + "'");
-      if (name == "--out") {
-        o.out = value;
-      } else if (name == "--lang") {
-        if (value != "eng" && value != "rus")
-          return Usage("--lang takes eng or rus, not '" + value + "'");
-        o.lang = value;
-      } else if (name == "--decimal-separator") {
-        if (value.size() != 1 || value[0] == '\t' || (value[0] >= '0' && value[0] <= '9'))
-          return Usage("--decimal-separator takes one character, not '" + value + "'");
-        o.separator = value[0];
-      } else if (name == "--model") {
-        o.model = value;
-      } else if (name == "--white") {
-        o.white = value;
-      } else if (value == "xlsx" || value == "txt") {
-        o.xlsx = value == "xlsx";
-      } else {
-        return Usage("--format takes txt or xlsx, not '" + value + "'");
-      }
-    } else if (a.size() > 1 && a[0] == '-') {
-      return Usage("unknown option '" + a + "'");
-    } else if (inputGiven) {
-      return Usage("give one input; already have '" + o.input + "'");
-    } else {
-      o.input = a;
-      inputGiven = true;
-    }
-  }
-  if (o.out.empty()) return Usage("--out FILE is needed");
-  return 0;
+  options::OptionParser()
+      .Flag("--help", o.help)
+      .Alias("-h", "--help")
+      .Flag("--text-mode", o.textMode)
+      .Value("--out", o.out)
+      .Value("--lang",
+             [&](const std::string& value) {
+               if (value != "eng" && value != "rus")
+                 throw options::UsageError("option --lang takes eng or rus, not '" + value + "'");
+               o.lang = value;
+             })
+      .Value("--decimal-separator",
+             [&](const std::string& value) {
+               if (value.size() != 1 || value[0] == '\t' || (value[0] >= '0' && value[0] <= '9'))
+                 throw options::UsageError(
+                     "option --decimal-separator takes one character other than a digit, not '" +
+                     value + "'");
+               o.separator = value[0];
+             })
+      .Value("--model", o.model)
+      .Value("--white", o.white)
+      .Value(
+          "--format",
+          [&](const std::string& value) {
+            if (value != "txt" && value != "xlsx")
+              throw options::UsageError("option --format takes txt or xlsx, not '" + value + "'");
+            o.xlsx = value == "xlsx";
+          })
+      .Positional([&](const std::string& input) {
+        if (inputGiven) throw options::UsageError("give one input; already have '" + o.input + "'");
+        o.input = input;
+        inputGiven = true;
+      })
+      .Parse(args);
+  if (!o.help && o.out.empty()) throw options::UsageError("option --out FILE is needed");
+  return o;
 }
 
 }  // namespace
 
 int RunReport(const std::vector<std::string>& args) {
   ReportOptions o;
-  bool help = false;
-  if (const int status = ParseReportArgs(args, o, help); status != 0) return status;
-  if (help) {
+  try {
+    o = ParseReportArgs(args);
+  } catch (const options::UsageError& e) {
+    return options::ReportUsageError(stderr, kProgram, e.what());
+  }
+  if (o.help) {
     PrintReportUsage(stdout);
     return 0;
   }
@@ -212,7 +192,8 @@ int RunReport(const std::vector<std::string>& args) {
   input.format.decimalSeparator = o.separator ? *o.separator : LocaleSeparator();
   if (!o.model.empty() || !o.white.empty()) {
     if (o.model.empty()) o.model = std::string(measurement::Cie1931Rgb);
-    if (const auto complaint = CheckRgbChoice(o.model, o.white)) return Usage(*complaint);
+    if (const auto complaint = CheckRgbChoice(o.model, o.white))
+      return options::ReportUsageError(stderr, kProgram, *complaint);
     const measurement::ModelChange change = measurement::ComboBox4Change(o.model);
     texts.ComboBox4 = o.model;
     texts.ComboBox2 = o.white;
