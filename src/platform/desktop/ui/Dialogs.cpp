@@ -3,7 +3,11 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QImage>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPixmap>
 
 #include "platform/format/ErrorReportText.h"
 
@@ -20,6 +24,25 @@ bool ConfirmCreation(QWidget* parent, const QString& path) {
                                QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
+// The picture dialog shows the picture under the cursor beside the list.
+void AddPicturePreview(QFileDialog& dialog) {
+  auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
+  if (grid == nullptr) return;
+  auto* preview = new QLabel(&dialog);
+  preview->setObjectName(QStringLiteral("Preview"));
+  preview->setFixedSize(160, 160);
+  preview->setAlignment(Qt::AlignCenter);
+  preview->setFrameShape(QFrame::StyledPanel);
+  grid->addWidget(preview, 1, grid->columnCount(), 1, 1);
+  QObject::connect(&dialog, &QFileDialog::currentChanged, preview, [preview](const QString& path) {
+    const QImage picture(path);
+    preview->setPixmap(picture.isNull()
+                           ? QPixmap()
+                           : QPixmap::fromImage(picture.scaled(preview->size(), Qt::KeepAspectRatio,
+                                                               Qt::SmoothTransformation)));
+  });
+}
+
 }  // namespace
 
 std::optional<QString> RunSaveFileDialog(QWidget* parent, const SaveDialogSpec& spec) {
@@ -31,6 +54,7 @@ std::optional<QString> RunSaveFileDialog(QWidget* parent, const SaveDialogSpec& 
   dialog.setNameFilters(spec.filters);
   dialog.setDefaultSuffix(spec.defaultSuffix);
   dialog.setSizeGripEnabled(true);
+  if (spec.picturePreview) AddPicturePreview(dialog);
   const QFileInfo offered(QDir::current(), spec.fileName);
   dialog.setDirectory(spec.fileName.isEmpty() ? QDir::current() : offered.dir());
   if (!spec.fileName.isEmpty()) dialog.selectFile(offered.fileName());
