@@ -2,17 +2,23 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTimer>
 #include <utility>
 
 #include "diagrams/ui/DiagramSet.h"
+#include "export/ui/ExcelUnit.h"
+#include "export/ui/ExportCommand.h"
+#include "export/ui/ReportElements.h"
+#include "export/ui/SaveCommands.h"
 #include "measurement/ui/LiveDisplay.h"
 #include "shell/Dialogs.h"
 #include "shell/Elements.h"
@@ -54,6 +60,7 @@ TMainForm::TMainForm(IDialogs& dialogs, std::unique_ptr<ILinkPort> comPort, IClo
   // SearchTimer starts enabled, DataTimer disabled; nothing fires before the
   // event loop runs, and FormShow pauses both first.
   link_ = std::make_unique<DeviceLink>(*comPort_, clock, timers, *this);
+  WireExport();
 
   Element<QPushButton>("btnTable")->setFocus();
 }
@@ -64,10 +71,86 @@ TMainForm::~TMainForm() {
   qApp->removeEventFilter(this);
 }
 
-void TMainForm::SetWindows(TForm_1* manual, TLogo* splash, TExcelForm* workbook) {
+void TMainForm::SetWindows(TForm_1* manual, TLogo* splash, exporting::ui::TExcelForm* workbook) {
   manual_ = manual;
   splash_ = splash;
   workbook_ = workbook;
+  if (workbook_ != nullptr)
+    exportCommand_ =
+        std::make_unique<exporting::ui::ExportCommand>(ExportHost(), dialogs_, *workbook_);
+}
+
+exporting::ui::SaveHost TMainForm::ExportHost() {
+  exporting::ui::ReportElements e;
+  const measurement::ui::DisplayElements& d = display_->Elements();
+  e.ComboBox4 = d.ComboBox4;
+  e.ComboBox2 = d.ComboBox2;
+  e.ComboBox3 = d.ComboBox3;
+  e.lbGamma = d.lbGamma;
+  e.lblLumStr = d.lblLumStr;
+  e.lblLum = d.lblLum;
+  e.lblcd_m = d.lblcd_m;
+  e.lblLumfL = d.lblLumfL;
+  e.lblfL = d.lblfL;
+  e.EdtCRI = Element<QLineEdit>("EdtCRI");
+  e.EdtRall = Element<QLineEdit>("EdtRall");
+  for (int n = 1; n <= 16; ++n)
+    e.criFields[static_cast<std::size_t>(n - 1)] = diagrams_->CriField(n);
+  e.Series96 = diagrams_->Series(QStringLiteral("Series96"));
+
+  exporting::ui::SaveHost host;
+  host.window = this;
+  host.pauseAcquisition = [this] { PauseAcquisition(); };
+  host.resumeAcquisition = [this] { ResumeAcquisition(); };
+  host.reportInput = [this, e] {
+    exporting::ReportInput input;
+    input.measurement = state_.Frame.measurement;
+    input.texts.lblLand = state_.lblLand;
+    input.texts.Labk = state_.Labk;
+    input.texts.lblVisual = state_.lblVisual;
+    input.texts.LbTcc = state_.LbTcc;
+    input.texts.LbTcc1 = state_.LbTcc1;
+    exporting::ui::ReadReportElements(e, input.texts);
+    input.convertedPhotometricValue = state_.ConvertedPhotometricValue;
+    input.format = display_->FormatSettings();
+    return input;
+  };
+  host.reportWritten = [this, e](const exporting::MeasurementReport& report) {
+    state_.ConvertedPhotometricValue = report.convertedPhotometricValue;
+    if (report.criResultsCleared) exporting::ui::ClearCriResults(e);
+  };
+  host.editTime = [this] { return QString::fromStdString(state_.EditTime); };
+  host.setEditTime = [this](const QString& text) { state_.EditTime = text.toStdString(); };
+  host.comboBox1 = [this] { return diagrams_->ComboBox1()->currentText(); };
+  host.comboBox5Index = [this] { return diagrams_->ComboBox5()->currentIndex(); };
+  host.chart = [this](int number) { return diagrams_->Charts()[static_cast<std::size_t>(number)]; };
+  return host;
+}
+
+void TMainForm::WireExport() {
+  saveCommands_ = std::make_unique<exporting::ui::SaveCommands>(ExportHost(), dialogs_);
+  const std::pair<const char*, void (TMainForm::*)()> buttons[] = {
+      {"btnTable", &TMainForm::btnTableClick},
+      {"btnGraph", &TMainForm::btnGraphClick},
+      {"BtnPrtSc", &TMainForm::BtnPrtScClick},
+      {"btnExcel", &TMainForm::btnExcelClick},
+  };
+  for (const auto& [name, handler] : buttons)
+    connect(Element<QPushButton>(name), &QPushButton::clicked, this,
+            [this, handler] { RunHandler([this, handler] { (this->*handler)(); }); });
+}
+
+void TMainForm::btnTableClick() {
+  saveCommands_->btnTableClick();
+}
+void TMainForm::btnGraphClick() {
+  saveCommands_->btnGraphClick();
+}
+void TMainForm::BtnPrtScClick() {
+  saveCommands_->BtnPrtScClick();
+}
+void TMainForm::btnExcelClick() {
+  if (exportCommand_) exportCommand_->btnExcelClick();
 }
 
 void TMainForm::BuildBottomButtons() {
@@ -148,7 +231,20 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TMainForm::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
-  display_->HandleViewKey(key, modifiers);
+  // F4 to F7 run their commands whether or not the buttons are enabled.
+  switch (key) {
+    case Qt::Key_F4:
+      return btnExcelClick();
+    case Qt::Key_F5:
+      return btnTableClick();
+    case Qt::Key_F6:
+      return btnGraphClick();
+    case Qt::Key_F7:
+      return BtnPrtScClick();
+    default:
+      break;
+  }
+  if (display_->HandleViewKey(key, modifiers) && key == Qt::Key_S) btnTableClick();
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {

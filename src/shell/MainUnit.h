@@ -23,6 +23,12 @@ class DiagramSet;
 namespace chromalyst::measurement::ui {
 class LiveDisplay;
 }
+namespace chromalyst::exporting::ui {
+class TExcelForm;
+class SaveCommands;
+class ExportCommand;
+struct SaveHost;
+}  // namespace chromalyst::exporting::ui
 
 namespace chromalyst::shell {
 
@@ -30,7 +36,6 @@ class IDialogs;
 class StatusLog;
 class TForm_1;
 class TLogo;
-class TExcelForm;
 
 // The main window: composition root of the panels, the chart area and the
 // instrument link, and holder of the window state.
@@ -48,7 +53,7 @@ class TMainForm final : public QWidget, public IDeviceLinkListener {
   ~TMainForm() override;
 
   // The other windows, created after this one.
-  void SetWindows(TForm_1* manual, TLogo* splash, TExcelForm* workbook);
+  void SetWindows(TForm_1* manual, TLogo* splash, exporting::ui::TExcelForm* workbook);
   // Where the link status and the frames shown are also written; may be null.
   void SetStatusLog(StatusLog* log) { statusLog_ = log; }
 
@@ -62,6 +67,12 @@ class TMainForm final : public QWidget, public IDeviceLinkListener {
 
   void PauseAcquisition();
   void ResumeAcquisition();
+
+  // Save table, save diagram, snapshot and export (buttons and keys).
+  void btnTableClick();
+  void btnGraphClick();
+  void BtnPrtScClick();
+  void btnExcelClick();
   void FormShow();
   void FormClose();
 
@@ -100,6 +111,8 @@ class TMainForm final : public QWidget, public IDeviceLinkListener {
   bool English() const { return state_.lblLand == "eng"; }
   void ClearSeries(const char* name);
   void FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
+  exporting::ui::SaveHost ExportHost();
+  void WireExport();
 
   IDialogs& dialogs_;
   MainWindowState state_;
@@ -109,8 +122,10 @@ class TMainForm final : public QWidget, public IDeviceLinkListener {
   std::unique_ptr<DeviceLink> link_;
   TForm_1* manual_ = nullptr;
   TLogo* splash_ = nullptr;
-  TExcelForm* workbook_ = nullptr;
+  exporting::ui::TExcelForm* workbook_ = nullptr;
   bool shownOnce_ = false;
+  std::unique_ptr<exporting::ui::SaveCommands> saveCommands_;
+  std::unique_ptr<exporting::ui::ExportCommand> exportCommand_;
   StatusLog* statusLog_ = nullptr;
 };
 

@@ -35,6 +35,8 @@ class TExcelForm final : public QDialog {
   TExcelForm(QWidget* mainWindow, desktop::IDialogs& dialogs, std::function<QString()> exportFile);
 
   QMenuBar* MainMenu() const { return mainMenu_; }
+  // The file the export writes and each showing loads.
+  QString ExportFile() const { return exportFile_(); }
   QTableWidget* OLE() const { return grid_; }
   bool WorkbookLoaded() const { return workbookLoaded_; }
   // The file "Save as ..." offers and the closing question names.

@@ -4,18 +4,14 @@
 
 namespace chromalyst::exporting::ui {
 
-ExportCommand::ExportCommand(SaveHost host, desktop::IDialogs& dialogs, TExcelForm& workbook,
-                             std::function<QString()> exportFile)
-    : host_(std::move(host)),
-      dialogs_(dialogs),
-      workbook_(workbook),
-      exportFile_(std::move(exportFile)) {}
+ExportCommand::ExportCommand(SaveHost host, desktop::IDialogs& dialogs, TExcelForm& workbook)
+    : host_(std::move(host)), dialogs_(dialogs), workbook_(workbook) {}
 
 void ExportCommand::btnExcelClick() {
   host_.pauseAcquisition();
   bool written = false;
   try {
-    WriteReportFile(host_, exportFile_());
+    WriteReportFile(host_, workbook_.ExportFile());
     written = true;
   } catch (const std::exception& e) {
     desktop::ShowErrorReport(dialogs_, host_.window, QString::fromUtf8(e.what()));

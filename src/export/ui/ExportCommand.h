@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include "export/ui/SaveHost.h"
 #include "platform/desktop/ui/Dialogs.h"
 
@@ -15,8 +13,7 @@ class TExcelForm;
 // in an error box and no window opens; the acquisition resumes in any case.
 class ExportCommand {
  public:
-  ExportCommand(SaveHost host, desktop::IDialogs& dialogs, TExcelForm& workbook,
-                std::function<QString()> exportFile);
+  ExportCommand(SaveHost host, desktop::IDialogs& dialogs, TExcelForm& workbook);
 
   void btnExcelClick();
 
@@ -24,7 +21,6 @@ class ExportCommand {
   SaveHost host_;
   desktop::IDialogs& dialogs_;
   TExcelForm& workbook_;
-  std::function<QString()> exportFile_;
 };
 
 }  // namespace chromalyst::exporting::ui

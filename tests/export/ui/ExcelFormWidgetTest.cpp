@@ -12,14 +12,15 @@
 #include "export/ExportTestSupport.h"
 #include "export/ui/ExcelUnit.h"
 #include "export/ui/ExportCommand.h"
-#include "export/ui/ScriptedDialogs.h"
+#include "export/ui/FolderGuard.h"
+#include "fakes/DialogFakes.h"
 
 namespace chromalyst::exporting::ui {
 namespace {
 
+using chromalyst::testing::ScriptedDialogs;
 using desktop::DialogAnswer;
 using testing::CurrentFolderGuard;
-using testing::ScriptedDialogs;
 
 // "Яркость:" / "L =", 12,3, "кд/м^2" / an empty line / "Tcc =", 5003, "К".
 const std::string kReport =
@@ -83,9 +84,9 @@ TEST_F(ExcelFormTest, SaveAsWritesAWorkbookOrTextAndTheQuestionNamesIt) {
   QDir().mkpath(QFileInfo(book).path());
   dialogs.paths = {book};
   form.mnuSaveAsClick();
-  ASSERT_EQ(dialogs.dialogs.size(), 1u);
-  EXPECT_EQ(dialogs.dialogs[0].title, "Save as...");
-  EXPECT_EQ(dialogs.dialogs[0].fileName, "Chromalyst.xlsx");
+  ASSERT_EQ(dialogs.saveDialogs.size(), 1u);
+  EXPECT_EQ(dialogs.saveDialogs[0].title, "Save as...");
+  EXPECT_EQ(dialogs.saveDialogs[0].fileName, "Chromalyst.xlsx");
   const std::string sheet = ZipMember(book.toStdString(), "xl/worksheets/sheet1.xml");
   EXPECT_NE(sheet.find("<v>45.6</v>"), std::string::npos) << sheet;
   EXPECT_NE(sheet.find("<v>5003</v>"), std::string::npos) << sheet;
@@ -94,7 +95,7 @@ TEST_F(ExcelFormTest, SaveAsWritesAWorkbookOrTextAndTheQuestionNamesIt) {
   const QString text = QString::fromStdString(scratch.File("saved/sheet.txt"));
   dialogs.paths = {text};
   form.mnuSaveAsClick();
-  EXPECT_EQ(dialogs.dialogs[1].fileName, book);  // the dialog keeps the last name
+  EXPECT_EQ(dialogs.saveDialogs[1].fileName, book);  // the dialog keeps the last name
   std::string expected = kReport;
   expected.replace(expected.find("12,3 "), 5, "45,6");
   EXPECT_EQ(ReadBytes(text.toStdString()), expected);
@@ -188,7 +189,7 @@ class ExportCommandTest : public ExcelFormTest {
 };
 
 TEST_F(ExportCommandTest, WritesTheReportAndShowsItModallyWithAcquisitionPaused) {
-  ExportCommand command(host, dialogs, form, [this] { return QString::fromStdString(exportFile); });
+  ExportCommand command(host, dialogs, form);
   WhileOpen(DialogAnswer::No);
   command.btnExcelClick();
   EXPECT_EQ(events, (std::vector<std::string>{"pause", "written", "open", "resume"}));
@@ -204,7 +205,7 @@ TEST_F(ExportCommandTest, WritesTheReportAndShowsItModallyWithAcquisitionPaused)
 
 TEST_F(ExportCommandTest, AReportThatCannotBeWrittenOpensNoWindow) {
   exportFile = scratch.File("missing/Chromalyst.xls");
-  ExportCommand command(host, dialogs, form, [this] { return QString::fromStdString(exportFile); });
+  ExportCommand command(host, dialogs, form);
   command.btnExcelClick();
   EXPECT_EQ(events, (std::vector<std::string>{"pause", "resume"}));
   ASSERT_EQ(dialogs.shown.size(), 1u);

@@ -8,16 +8,17 @@
 #include <memory>
 
 #include "export/ExportTestSupport.h"
+#include "export/ui/FolderGuard.h"
 #include "export/ui/SaveCommands.h"
-#include "export/ui/ScriptedDialogs.h"
+#include "fakes/DialogFakes.h"
 #include "platform/Error.h"
 #include "platform/chart/TChart.h"
 
 namespace chromalyst::exporting::ui {
 namespace {
 
+using chromalyst::testing::ScriptedDialogs;
 using testing::CurrentFolderGuard;
-using testing::ScriptedDialogs;
 
 // The main window's side of the commands, recorded.
 class SaveCommandsTest : public ::testing::Test {
@@ -87,8 +88,8 @@ TEST_F(SaveCommandsTest, TableOffersTheStampAndWritesTheReportWhereTheUserChose)
   commands->btnTableClick();
 
   EXPECT_EQ(editTime, "05_03_24 14.07.09");
-  ASSERT_EQ(dialogs.dialogs.size(), 1u);
-  const desktop::SaveDialogSpec& spec = dialogs.dialogs[0];
+  ASSERT_EQ(dialogs.saveDialogs.size(), 1u);
+  const desktop::SaveDialogSpec& spec = dialogs.saveDialogs[0];
   EXPECT_EQ(spec.name, "SaveDialog");
   EXPECT_EQ(spec.title, "Save as...");
   EXPECT_EQ(spec.filters, (QStringList{"Текстовый файл (*.txt)", "Все файлы (*.*)"}));
@@ -155,7 +156,7 @@ TEST_F(SaveCommandsTest, DiagramSavesTheChartTheSelectorNamesAtItsSize) {
     const QString path = folder + "/" + c.comboBox1 + QString::number(c.comboBox5Index) + ".bmp";
     dialogs.paths = {path};
     commands->btnGraphClick();
-    const desktop::SaveDialogSpec& spec = dialogs.dialogs.back();
+    const desktop::SaveDialogSpec& spec = dialogs.saveDialogs.back();
     EXPECT_EQ(spec.fileName, QStringLiteral("05_03_24 14.07.09") + c.suffix) << c.comboBox1;
     const std::string bytes = ReadBytes(path.toStdString());
     ASSERT_GE(bytes.size(), 26u) << c.comboBox1;
@@ -163,7 +164,7 @@ TEST_F(SaveCommandsTest, DiagramSavesTheChartTheSelectorNamesAtItsSize) {
     const QImage image(path, "BMP");
     EXPECT_EQ(image.size(), QSize(300 + c.chart, 200 + c.chart)) << c.comboBox1;
   }
-  const desktop::SaveDialogSpec& spec = dialogs.dialogs.back();
+  const desktop::SaveDialogSpec& spec = dialogs.saveDialogs.back();
   EXPECT_EQ(spec.name, "SavePicDialog");
   EXPECT_EQ(spec.title, "Save as...");
   EXPECT_EQ(spec.filters, (QStringList{"Монохромный рисунок (*.bmp)", "Все файлы (*.*)"}));
@@ -173,14 +174,14 @@ TEST_F(SaveCommandsTest, DiagramSavesTheChartTheSelectorNamesAtItsSize) {
 TEST_F(SaveCommandsTest, DiagramOfAnUnknownSelectionOffersTheLastNameAndSavesNothing) {
   comboBox1 = QStringLiteral(" ");
   commands->btnGraphClick();
-  EXPECT_EQ(dialogs.dialogs.back().fileName, "");  // nothing offered before
+  EXPECT_EQ(dialogs.saveDialogs.back().fileName, "");  // nothing offered before
   comboBox1 = QStringLiteral("CIE 1976");
   commands->btnGraphClick();  // cancelled
   comboBox1 = QStringLiteral("something else");
   const QString path = Folder("pictures") + "/x.bmp";
   dialogs.paths = {path};
   commands->btnGraphClick();
-  EXPECT_EQ(dialogs.dialogs.back().fileName, "05_03_24 14.07.09_76uv.bmp");
+  EXPECT_EQ(dialogs.saveDialogs.back().fileName, "05_03_24 14.07.09_76uv.bmp");
   EXPECT_FALSE(QFileInfo::exists(path));
   EXPECT_EQ(events.size(), 6u);
 }

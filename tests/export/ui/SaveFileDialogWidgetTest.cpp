@@ -10,8 +10,9 @@
 #include <QTimer>
 
 #include "export/ExportTestSupport.h"
+#include "export/ui/FolderGuard.h"
 #include "export/ui/SaveCommands.h"
-#include "export/ui/ScriptedDialogs.h"
+#include "fakes/DialogFakes.h"
 
 namespace chromalyst::exporting::ui {
 namespace {
