@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/format/NumberParse.h"
+#include "platform/language/Language.h"
 #include "platform/format/Windows1251.h"
 
 namespace chromalyst::exporting {
@@ -113,7 +114,9 @@ MeasurementReport WriteMeasurementReport(const ReportInput& input) {
     report.criResultsCleared = true;
   }
 
-  const Headings& h = t.lblLand == "eng" ? kEnglish : kRussian;
+  // The report's own headings, in the language most window texts follow.
+  const Headings& h =
+      language::ForMostTexts(t.lblLand) == language::Language::English ? kEnglish : kRussian;
   ReportLines out(input.format);
   out.Add("Date:\tTime:");
   out.Add(format::ReportDate(input.now) + "  г.\t" + input.timeText);
