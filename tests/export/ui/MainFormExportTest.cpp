@@ -124,7 +124,8 @@ TEST_F(MainFormExport, FunctionKeysRunTheCommandsOnceWhateverTheButtons) {
   EXPECT_EQ(dialogs.saveDialogs[1].name, "SaveDialog");
 
   QTest::keyClick(form.get(), Qt::Key_F7);
-  EXPECT_EQ(dialogs.saveDialogs.size(), 2u);  // the snapshot asks nothing
+  EXPECT_EQ(dialogs.saveDialogs.size(), 2u);       // the snapshot asks nothing
+  EXPECT_TRUE(form->Link().SearchTimerEnabled());  // every command resumed
   EXPECT_TRUE(dialogs.shown.empty());
 }
 
@@ -143,8 +144,10 @@ TEST_F(MainFormExport, ExportOpensTheSheetWindowWithTheReport) {
   QString seen;
   SheetRows rows;
   bool modal = false;
+  bool pausedWhileOpen = false;
   QTimer::singleShot(0, workbook.get(), [&] {
     modal = workbook->isVisible() && workbook->isModal();
+    pausedWhileOpen = !form->Link().SearchTimerEnabled() && !form->Link().DataTimerEnabled();
     const QTableWidgetItem* x = workbook->OLE()->item(6, 1);
     seen = x != nullptr ? x->text() : QStringLiteral("(empty)");
     rows = workbook->GridRows();
@@ -153,6 +156,8 @@ TEST_F(MainFormExport, ExportOpensTheSheetWindowWithTheReport) {
   });
   Find<QPushButton>("btnExcel")->click();
   EXPECT_TRUE(modal);
+  EXPECT_TRUE(pausedWhileOpen);
+  EXPECT_TRUE(form->Link().SearchTimerEnabled());      // resumed after closing
   EXPECT_EQ(seen, "11734") << TabSeparatedText(rows);  // X of D65 (0.9505 Y) at Y = 12 345
   EXPECT_FALSE(workbook->isVisible());
   // Yes saved the sheet as Chromalyst.xlsx in the working folder.
