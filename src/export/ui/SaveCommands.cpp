@@ -2,7 +2,6 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -116,7 +115,6 @@ void SaveCommands::btnGraphClick() {
     const std::optional<QString> path = dialogs_.SaveFileName(host_.window, spec);
     if (!path) return;
     desktop::FollowChosenFolder(*path);
-    pictureFileName_ = QFileInfo(*path).fileName();
     // The selector is read again: it may have changed while the dialog was open.
     if (chart::TChart* chart = ChartToSave(nullptr)) SaveChartPicture(*chart, *path);
   });

@@ -2,6 +2,7 @@
 // buttons, its keys, its state, with scripted dialogs.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -10,6 +11,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QtTest/QTest>
+
 #include <cstdlib>
 
 #include "diagrams/ui/DiagramSet.h"
@@ -127,6 +129,18 @@ TEST_F(MainFormExport, FunctionKeysRunTheCommandsOnceWhateverTheButtons) {
   EXPECT_EQ(dialogs.saveDialogs.size(), 2u);       // the snapshot asks nothing
   EXPECT_TRUE(form->Link().SearchTimerEnabled());  // every command resumed
   EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(MainFormExport, AFailedSaveGoesToTheGeneralErrorReportAndKeepsTheOldFile) {
+  WriteBytes(folder.File("old.txt"), "old");
+  form->State().LbTcc = "warm";  // a temperature text that is no number
+  dialogs.paths = {Path("old.txt")};
+  Find<QPushButton>("btnTable")->click();
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown[0].title, "Chromalyst");
+  EXPECT_EQ(dialogs.shown[0].text, "'warm' is not a valid integer value.");
+  EXPECT_EQ(ReadBytes(folder.File("old.txt")), "old");
+  EXPECT_TRUE(form->Link().SearchTimerEnabled());
 }
 
 TEST_F(MainFormExport, CtrlSInTextModeSwitchesToTheSpectrumAndSavesTheTable) {
