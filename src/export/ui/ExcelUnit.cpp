@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTableWidget>
@@ -76,6 +77,7 @@ TExcelForm::TExcelForm(QWidget* mainWindow, desktop::IDialogs& dialogs,
   layout->addWidget(grid_);
   connect(grid_, &QTableWidget::itemChanged, this,
           [this](QTableWidgetItem* item) { AlignCell(item); });
+  grid_->installEventFilter(this);
 
   timerExit_ = new QTimer(this);
   timerExit_->setObjectName(QStringLiteral("TimerExit"));
@@ -223,6 +225,17 @@ void TExcelForm::reject() {
   const bool mayClose = FormCloseQuery();
   closing_ = false;
   if (mayClose) QDialog::reject();
+}
+
+bool TExcelForm::eventFilter(QObject* watched, QEvent* event) {
+  // Delete empties the chosen cells, as in a spreadsheet; a cell being
+  // edited has its own editor, which gets the key instead.
+  if (watched == grid_ && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+    for (QTableWidgetItem* item : grid_->selectedItems()) item->setText(QString());
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void TExcelForm::closeEvent(QCloseEvent* event) {

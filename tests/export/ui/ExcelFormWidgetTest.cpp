@@ -75,6 +75,12 @@ TEST_F(ExcelFormTest, ShowsTheReportAsAnEditableSheet) {
   EXPECT_TRUE(form.OLE()->item(1, 0)->textAlignment() & Qt::AlignLeft);
   EXPECT_NE(form.OLE()->editTriggers(), QAbstractItemView::NoEditTriggers);
   EXPECT_EQ(TabSeparatedText(form.GridRows()), kReport);
+
+  // Delete empties the chosen cells.
+  form.OLE()->setCurrentCell(1, 1);
+  form.OLE()->setFocus();
+  QTest::keyClick(form.OLE(), Qt::Key_Delete);
+  EXPECT_EQ(Cell(1, 1), "");
 }
 
 TEST_F(ExcelFormTest, SaveAsWritesAWorkbookOrTextAndTheQuestionNamesIt) {
