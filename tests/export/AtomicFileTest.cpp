@@ -48,13 +48,29 @@ TEST(AtomicFile, AMissingFolderFailsWithTheFileName) {
 }
 
 TEST(AtomicFile, AReadOnlyFolderKeepsTheOldFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "the superuser writes into read-only folders";
   ScratchFolder folder;
   const std::string path = folder.File("report.txt");
   WriteBytes(path, kOld);
   ::chmod(folder.Path().c_str(), 0555);
-  EXPECT_THROW(WriteFileAtomically(path, "new"), Error);
+  // The superuser writes anywhere: the write runs in a child process as the
+  // unprivileged user "nobody" then.
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
+    try {
+      WriteFileAtomically(path, "new");
+    } catch (const Error&) {
+      ::_exit(0);
+    }
+    ::_exit(1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the write did not fail";
   EXPECT_EQ(ReadBytes(path), kOld);
+  EXPECT_EQ(EntriesIn(folder.Path()), 1u);
 }
 
 TEST(AtomicFile, AFullDeviceReportsTheFailure) {
