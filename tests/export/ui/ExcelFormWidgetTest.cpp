@@ -164,6 +164,16 @@ TEST_F(ExcelFormTest, AFileThatCannotBeLoadedClosesTheWindowByItself) {
   EXPECT_EQ(dialogs.shown[0].buttons, desktop::DialogButtons::Ok);
   EXPECT_TRUE(QTest::qWaitFor([this] { return !form.isVisible(); }, 5000));
   EXPECT_EQ(dialogs.shown.size(), 1u);  // no closing question
+
+  // The next showing that loads keeps its window open.
+  exportFile = scratch.File("Chromalyst.xls");
+  form.show();
+  QTest::qWait(20);
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_TRUE(form.WorkbookLoaded());
+  EXPECT_EQ(Cell(1, 0), "L =");
+  dialogs.answers = {DialogAnswer::No};
+  CloseBox();
 }
 
 // The export command around the modal window.
