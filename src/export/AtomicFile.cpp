@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -68,6 +69,18 @@ class Descriptor {
   int fd_;
 };
 
+// A link is written through, to the file it names: renaming over the link
+// itself would cut it (and could replace a link such as /dev/stdout).
+std::string ThroughLinks(const std::string& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+  char* resolved = ::realpath(path.c_str(), nullptr);
+  if (resolved == nullptr) return path;
+  std::string target = resolved;
+  std::free(resolved);
+  return target;
+}
+
 bool IsSomethingElse(const std::string& path) {
   struct stat info {};
   return ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
@@ -83,7 +96,8 @@ void WriteDirectly(const std::string& path, std::string_view bytes) {
 }  // namespace
 
 AtomicFileTarget::AtomicFileTarget(std::string path) : path_(std::move(path)) {
-  std::string pattern = Folder(path_) + "/." + BaseName(path_) + ".XXXXXX";
+  target_ = ThroughLinks(path_);
+  std::string pattern = Folder(target_) + "/." + BaseName(target_) + ".XXXXXX";
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   const int fd = ::mkstemp(name.data());
@@ -91,7 +105,7 @@ AtomicFileTarget::AtomicFileTarget(std::string path) : path_(std::move(path)) {
   temporaryPath_ = name.data();
   // The replacement keeps the permissions of the file it replaces.
   struct stat old {};
-  const mode_t mode = ::stat(path_.c_str(), &old) == 0 ? (old.st_mode & 07777) : NewFileMode();
+  const mode_t mode = ::stat(target_.c_str(), &old) == 0 ? (old.st_mode & 07777) : NewFileMode();
   ::fchmod(fd, mode);
   ::close(fd);
 }
@@ -104,7 +118,7 @@ void AtomicFileTarget::Commit() {
   Descriptor fd(::open(temporaryPath_.c_str(), O_RDONLY | O_CLOEXEC));
   if (fd.Get() < 0 || ::fsync(fd.Get()) != 0) Fail("Cannot write file", path_, errno);
   fd.Close();
-  if (::rename(temporaryPath_.c_str(), path_.c_str()) != 0)
+  if (::rename(temporaryPath_.c_str(), target_.c_str()) != 0)
     Fail("Cannot create file", path_, errno);
   committed_ = true;
 }

@@ -8,8 +8,9 @@ namespace chromalyst::exporting {
 // Writes `bytes` to `path` so that the file holds either its old content or
 // the whole new content, never a part: the bytes go to a temporary file in
 // the same folder, which is then renamed over `path`. An existing file keeps
-// its permissions. A path that names something other than a regular file (a
-// device, a pipe) is written directly. Throws chromalyst::Error with a text
+// its permissions; a link is written through to the file it names. A path
+// that names something other than a regular file (a device, a pipe) is
+// written directly. Throws chromalyst::Error with a text
 // for the user when the file cannot be created or written; the temporary file
 // is removed then.
 void WriteFileAtomically(const std::string& path, std::string_view bytes);
@@ -30,7 +31,8 @@ class AtomicFileTarget {
   void Commit();
 
  private:
-  std::string path_;
+  std::string path_;    // as the caller named it (for messages)
+  std::string target_;  // the file it names, through links
   std::string temporaryPath_;
   bool committed_ = false;
 };

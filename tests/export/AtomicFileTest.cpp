@@ -35,6 +35,18 @@ TEST(AtomicFile, ReplacesTheWholeFileAndLeavesNoTemporaryFile) {
   EXPECT_EQ(info.st_mode & 0777, 0640u);  // the replaced file's permissions
 }
 
+TEST(AtomicFile, ALinkIsWrittenThroughAndStaysALink) {
+  ScratchFolder folder;
+  std::filesystem::create_directory(folder.File("real"));
+  const std::string file = folder.File("real/report.txt");
+  WriteBytes(file, kOld);
+  std::filesystem::create_symlink(file, folder.File("link.txt"));
+  WriteFileAtomically(folder.File("link.txt"), "new");
+  EXPECT_TRUE(std::filesystem::is_symlink(folder.File("link.txt")));
+  EXPECT_EQ(ReadBytes(file), "new");
+  EXPECT_EQ(EntriesIn(folder.File("real")), 1u);
+}
+
 TEST(AtomicFile, AMissingFolderFailsWithTheFileName) {
   ScratchFolder folder;
   const std::string path = folder.File("missing/report.txt");
