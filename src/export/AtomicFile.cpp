@@ -93,7 +93,25 @@ void WriteDirectly(const std::string& path, std::string_view bytes) {
   if (fd.Close() != 0) Fail("Cannot write file", path, errno);
 }
 
-}  // namespace
+// The temporary file a write uses: made in the folder of the file it
+// replaces, renamed over it by Commit, removed otherwise.
+class AtomicFileTarget {
+ public:
+  explicit AtomicFileTarget(std::string path);
+  ~AtomicFileTarget();
+  AtomicFileTarget(const AtomicFileTarget&) = delete;
+  AtomicFileTarget& operator=(const AtomicFileTarget&) = delete;
+
+  const std::string& TemporaryPath() const { return temporaryPath_; }
+  // Flushes the temporary file to disk and renames it over the target.
+  void Commit();
+
+ private:
+  std::string path_;    // as the caller named it (for messages)
+  std::string target_;  // the file it names, through links
+  std::string temporaryPath_;
+  bool committed_ = false;
+};
 
 AtomicFileTarget::AtomicFileTarget(std::string path) : path_(std::move(path)) {
   target_ = ThroughLinks(path_);
@@ -122,6 +140,8 @@ void AtomicFileTarget::Commit() {
     Fail("Cannot create file", path_, errno);
   committed_ = true;
 }
+
+}  // namespace
 
 void WriteFileAtomically(const std::string& path, std::string_view bytes) {
   if (IsSomethingElse(path)) {

@@ -15,26 +15,4 @@ namespace chromalyst::exporting {
 // is removed then.
 void WriteFileAtomically(const std::string& path, std::string_view bytes);
 
-// The temporary file a write of `path` uses: created in the folder of `path`
-// with a unique name. The caller fills it and hands it to Commit, or it is
-// removed when the object ends. For writers that insist on a file name
-// (libraries that open the file themselves).
-class AtomicFileTarget {
- public:
-  explicit AtomicFileTarget(std::string path);
-  ~AtomicFileTarget();
-  AtomicFileTarget(const AtomicFileTarget&) = delete;
-  AtomicFileTarget& operator=(const AtomicFileTarget&) = delete;
-
-  const std::string& TemporaryPath() const { return temporaryPath_; }
-  // Flushes the temporary file to disk and renames it over the target.
-  void Commit();
-
- private:
-  std::string path_;    // as the caller named it (for messages)
-  std::string target_;  // the file it names, through links
-  std::string temporaryPath_;
-  bool committed_ = false;
-};
-
 }  // namespace chromalyst::exporting

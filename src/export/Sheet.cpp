@@ -1,7 +1,14 @@
 #include "export/Sheet.h"
 
+#include <unistd.h>
 #include <xlsxwriter.h>
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 
@@ -19,6 +26,30 @@ struct WorkbookCloser {
   void operator()(lxw_workbook* workbook) const {
     if (workbook != nullptr) workbook_close(workbook);
   }
+};
+
+// A fresh file in the temporary folder, removed at the end.
+class ScratchFile {
+ public:
+  ScratchFile() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "chromalyst-XXXXXX").string();
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0) throw Error(std::string("Cannot create a temporary file. ") + std::strerror(errno));
+    ::close(fd);
+    path_ = pattern;
+  }
+  ~ScratchFile() { ::unlink(path_.c_str()); }
+  ScratchFile(const ScratchFile&) = delete;
+  ScratchFile& operator=(const ScratchFile&) = delete;
+
+  const std::string& Path() const { return path_; }
+  std::string Bytes() const {
+    std::ifstream in(path_, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+ private:
+  std::string path_;
 };
 
 }  // namespace
@@ -78,9 +109,10 @@ std::optional<SheetNumber> CellNumber(std::string_view text,
 
 void WriteXlsx(const std::string& path, const SheetRows& rows,
                const format::FormatSettings& settings) {
-  AtomicFileTarget target(path);
-  std::unique_ptr<lxw_workbook, WorkbookCloser> workbook(
-      workbook_new(target.TemporaryPath().c_str()));
+  // The library writes to a file of its own choosing; the workbook is made in
+  // a scratch file only this user can read, then saved like any other file.
+  ScratchFile scratch;
+  std::unique_ptr<lxw_workbook, WorkbookCloser> workbook(workbook_new(scratch.Path().c_str()));
   if (!workbook) throw Error("Cannot create file \"" + path + "\".");
   lxw_worksheet* sheet = workbook_add_worksheet(workbook.get(), kSheetName);
   std::map<int, lxw_format*> decimalFormats;
@@ -109,7 +141,7 @@ void WriteXlsx(const std::string& path, const SheetRows& rows,
   const lxw_error result = workbook_close(workbook.release());
   if (result != LXW_NO_ERROR)
     throw Error("Cannot write file \"" + path + "\". " + lxw_strerror(result));
-  target.Commit();
+  WriteFileAtomically(path, scratch.Bytes());
 }
 
 }  // namespace chromalyst::exporting
