@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
 
 #include "export/AtomicFile.h"
 #include "export/ExportTestSupport.h"
@@ -20,6 +21,25 @@ std::size_t EntriesIn(const std::string& folder) {
   std::size_t n = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++n;
   return n;
+}
+
+// Runs the write in a child process that `limitChild` has limited first (a
+// user, a file size); true when the write failed there with an error.
+bool WriteFailsInChild(const std::function<void()>& limitChild, const std::string& path,
+                       const std::string& bytes) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    limitChild();
+    try {
+      WriteFileAtomically(path, bytes);
+    } catch (const Error&) {
+      ::_exit(0);
+    }
+    ::_exit(1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return child > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 TEST(AtomicFile, ReplacesTheWholeFileAndLeavesNoTemporaryFile) {
@@ -64,23 +84,12 @@ TEST(AtomicFile, AReadOnlyFolderKeepsTheOldFile) {
   const std::string path = folder.File("report.txt");
   WriteBytes(path, kOld);
   ::chmod(folder.Path().c_str(), 0555);
-  // The superuser writes anywhere: the write runs in a child process as the
-  // unprivileged user "nobody" then.
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
+  // The superuser writes anywhere: the child is the unprivileged user
+  // "nobody" then.
+  const auto unprivileged = [] {
     if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
-    try {
-      WriteFileAtomically(path, "new");
-    } catch (const Error&) {
-      ::_exit(0);
-    }
-    ::_exit(1);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "the write did not fail";
+  };
+  EXPECT_TRUE(WriteFailsInChild(unprivileged, path, "new"));
   EXPECT_EQ(ReadBytes(path), kOld);
   EXPECT_EQ(EntriesIn(folder.Path()), 1u);
 }
@@ -101,23 +110,12 @@ TEST(AtomicFile, AWriteThatRunsOutOfSpaceKeepsTheOldFileByteForByte) {
   const std::string path = folder.File("report.txt");
   const std::string old = kOld + std::string(5000, 'o');
   WriteBytes(path, old);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
+  const auto smallFiles = [] {
     std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{4096, 4096};
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-    try {
-      WriteFileAtomically(path, std::string(100000, 'n'));
-    } catch (const Error&) {
-      ::_exit(0);
-    }
-    ::_exit(1);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "the write did not fail";
+    const rlimit fileSize{4096, 4096};
+    ::setrlimit(RLIMIT_FSIZE, &fileSize);
+  };
+  EXPECT_TRUE(WriteFailsInChild(smallFiles, path, std::string(100000, 'n')));
   EXPECT_EQ(ReadBytes(path), old);
   EXPECT_EQ(EntriesIn(folder.Path()), 1u);
 }
