@@ -62,13 +62,17 @@ DialogAnswer QtDialogs::Message(QWidget* parent, const QString& title, const QSt
   return FromQt(box.exec(), buttons);
 }
 
+std::optional<QString> QtDialogs::SaveFileName(QWidget* parent,
+                                               const desktop::SaveDialogSpec& spec) {
+  return desktop::RunSaveFileDialog(parent, spec);
+}
+
 QString ErrorReportText(const QString& errorText) {
   return QString::fromStdString(format::GeneralErrorReportText(errorText.toStdString()));
 }
 
 void ShowErrorReport(IDialogs& dialogs, QWidget* parent, const QString& errorText) {
-  dialogs.Message(parent, ApplicationTitle, ErrorReportText(errorText), DialogIcon::Error,
-                  DialogButtons::Ok);
+  desktop::ShowErrorReport(dialogs, parent, errorText);
 }
 
 QString ExceptionText(const std::exception_ptr& error) {

@@ -3,32 +3,33 @@
 #include <QString>
 #include <exception>
 #include <functional>
+#include <optional>
+
+#include "platform/desktop/ui/Dialogs.h"
 
 class QWidget;
 
 namespace chromalyst::shell {
 
-enum class DialogIcon { None, Information, Warning, Error, Question };
-enum class DialogButtons { Ok, OkCancel, YesNo, YesNoCancel };
-enum class DialogAnswer { Ok, Cancel, Yes, No };
+using DialogIcon = desktop::DialogIcon;
+using DialogButtons = desktop::DialogButtons;
+using DialogAnswer = desktop::DialogAnswer;
 
-// Every message box of the program goes through this interface, so widget
-// tests replace it with scripted answers and never block on a modal box.
-class IDialogs {
- public:
-  virtual ~IDialogs() = default;
-  virtual DialogAnswer Message(QWidget* parent, const QString& title, const QString& text,
-                               DialogIcon icon, DialogButtons buttons) = 0;
-};
+// Every message box and file dialog of the program goes through this
+// interface (declared with the desktop services, so that windows below the
+// shell share it), and widget tests replace it with scripted answers.
+class IDialogs : public desktop::IDialogs {};
 
-// Modal QMessageBox.
+// Modal QMessageBox and the save dialog.
 class QtDialogs final : public IDialogs {
  public:
   DialogAnswer Message(QWidget* parent, const QString& title, const QString& text, DialogIcon icon,
                        DialogButtons buttons) override;
+  std::optional<QString> SaveFileName(QWidget* parent,
+                                      const desktop::SaveDialogSpec& spec) override;
 };
 
-inline const QString ApplicationTitle = QStringLiteral("Chromalyst");
+using desktop::ApplicationTitle;
 
 // The text of the general error report: a '.' is appended when the text is
 // not empty and its last character sorts after '.' (letters, digits, ':').

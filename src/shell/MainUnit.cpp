@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QIcon>
@@ -13,6 +14,10 @@
 #include <utility>
 
 #include "diagrams/ui/DiagramSet.h"
+#include "export/ui/ExcelUnit.h"
+#include "export/ui/ExportCommand.h"
+#include "export/ui/ReportElements.h"
+#include "export/ui/SaveCommands.h"
 #include "measurement/ui/LiveDisplay.h"
 #include "measurement/ui/NumbersPanel.h"
 #include "measurement/ui/RgbModelGroup.h"
@@ -73,6 +78,7 @@ TMainForm::TMainForm(IDialogs& dialogs, std::unique_ptr<ILinkPort> comPort, IClo
   link_ = std::make_unique<DeviceLink>(*comPort_, clock, timers, *linkView_);
 
   ConnectCommands();
+  ConnectExportCommands();
   buttons_.btnTable->setFocus();
 }
 
@@ -82,10 +88,68 @@ TMainForm::~TMainForm() {
   qApp->removeEventFilter(this);
 }
 
-void TMainForm::SetWindows(TForm_1* manual, TLogo* splash, TExcelForm* workbook) {
+void TMainForm::SetWindows(TForm_1* manual, TLogo* splash, exporting::ui::TExcelForm* workbook) {
   manual_ = manual;
   splash_ = splash;
   workbook_ = workbook;
+  if (workbook_ != nullptr) {
+    exportCommand_ =
+        std::make_unique<exporting::ui::ExportCommand>(ExportHost(), dialogs_, *workbook_);
+    commands_.Set(MainCommand::Export, [this] { exportCommand_->btnExcelClick(); });
+  }
+}
+
+exporting::ui::SaveHost TMainForm::ExportHost() {
+  exporting::ui::ReportElements e;
+  e.ComboBox4 = rgbModel_->ComboBox4;
+  e.ComboBox2 = rgbModel_->ComboBox2;
+  e.ComboBox3 = rgbModel_->ComboBox3;
+  e.lbGamma = rgbModel_->lbGamma;
+  e.lblLumStr = numbers_->lblLumStr;
+  e.lblLum = numbers_->lblLum;
+  e.lblcd_m = numbers_->lblcd_m;
+  e.lblLumfL = numbers_->lblLumfL;
+  e.lblfL = numbers_->lblfL;
+  e.EdtCRI = numbers_->EdtCRI;
+  e.EdtRall = numbers_->EdtRall;
+  for (int n = 1; n <= 16; ++n)
+    e.criFields[static_cast<std::size_t>(n - 1)] = diagrams_->CriField(n);
+  e.Series96 = diagrams_->Series(QStringLiteral("Series96"));
+
+  exporting::ui::SaveHost host;
+  host.window = this;
+  host.pauseAcquisition = [this] { PauseAcquisition(); };
+  host.resumeAcquisition = [this] { ResumeAcquisition(); };
+  host.reportInput = [this, e] {
+    exporting::ReportInput input;
+    input.measurement = state_.Frame.measurement;
+    input.texts.lblLand = state_.lblLand;
+    input.texts.Labk = state_.Labk;
+    input.texts.lblVisual = state_.lblVisual;
+    input.texts.LbTcc = state_.LbTcc;
+    input.texts.LbTcc1 = state_.LbTcc1;
+    exporting::ui::ReadReportElements(e, input.texts);
+    input.convertedPhotometricValue = state_.ConvertedPhotometricValue;
+    input.format = display_->FormatSettings();
+    return input;
+  };
+  host.reportWritten = [this, e](const exporting::MeasurementReport& report) {
+    state_.ConvertedPhotometricValue = report.convertedPhotometricValue;
+    if (report.criResultsCleared) exporting::ui::ClearCriResults(e);
+  };
+  host.editTime = [this] { return QString::fromStdString(state_.EditTime); };
+  host.setEditTime = [this](const QString& text) { state_.EditTime = text.toStdString(); };
+  host.comboBox1 = [this] { return diagrams_->ComboBox1()->currentText(); };
+  host.comboBox5Index = [this] { return diagrams_->ComboBox5()->currentIndex(); };
+  host.chart = [this](int number) { return diagrams_->Charts()[static_cast<std::size_t>(number)]; };
+  return host;
+}
+
+void TMainForm::ConnectExportCommands() {
+  saveCommands_ = std::make_unique<exporting::ui::SaveCommands>(ExportHost(), dialogs_);
+  commands_.Set(MainCommand::SaveTable, [this] { saveCommands_->btnTableClick(); });
+  commands_.Set(MainCommand::SaveDiagram, [this] { saveCommands_->btnGraphClick(); });
+  commands_.Set(MainCommand::Snapshot, [this] { saveCommands_->BtnPrtScClick(); });
 }
 
 void TMainForm::SetStatusLog(StatusLog* log) {

@@ -36,6 +36,12 @@ class SpecialCriChart;
 namespace chromalyst::quality {
 class TLightQualityForm;
 }
+namespace chromalyst::exporting::ui {
+class ExportCommand;
+class SaveCommands;
+class TExcelForm;
+struct SaveHost;
+}  // namespace chromalyst::exporting::ui
 
 namespace chromalyst::shell {
 
@@ -45,7 +51,6 @@ class StatusLog;
 class StatusPanel;
 class TForm_1;
 class TLogo;
-class TExcelForm;
 
 // The main window: the composition root. It creates, places and connects the
 // panels of the folders (the numbers panel and RGB model group of
@@ -72,7 +77,7 @@ class TMainForm final : public QWidget, public IDeviceLinkListener {
   ~TMainForm() override;
 
   // The other windows, created after this one.
-  void SetWindows(TForm_1* manual, TLogo* splash, TExcelForm* workbook);
+  void SetWindows(TForm_1* manual, TLogo* splash, exporting::ui::TExcelForm* workbook);
   // Where the link status and the frames shown are also written; may be null.
   void SetStatusLog(StatusLog* log);
 
@@ -159,6 +164,9 @@ class TMainForm final : public QWidget, public IDeviceLinkListener {
   MainLanguageTargets LanguageTargets();
   void WireColourRendering();  // MainUnitCri.cpp
   void RunCriCommand(void (*command)(rendering::ICriWindow&, const rendering::CriEnvironment&));
+  // The save commands and the export: their view of this window.
+  exporting::ui::SaveHost ExportHost();
+  void ConnectExportCommands();
 
   IDialogs& dialogs_;
   MainWindowState state_;
@@ -177,9 +185,11 @@ class TMainForm final : public QWidget, public IDeviceLinkListener {
   std::unique_ptr<rendering::ui::SpecialCriChart> specialCri_;
   std::unique_ptr<rendering::ui::CriWindow> criWindow_;
   rendering::CriEnvironment criEnvironment_;
+  std::unique_ptr<exporting::ui::SaveCommands> saveCommands_;
+  std::unique_ptr<exporting::ui::ExportCommand> exportCommand_;
   TForm_1* manual_ = nullptr;
   TLogo* splash_ = nullptr;
-  TExcelForm* workbook_ = nullptr;
+  exporting::ui::TExcelForm* workbook_ = nullptr;
   StatusLog* statusLog_ = nullptr;
   quality::TLightQualityForm* lightQuality_ = nullptr;  // a window of its own, owned by this one
   bool shownOnce_ = false;

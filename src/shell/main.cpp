@@ -6,13 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "export/ui/ExcelUnit.h"
 #include "link/CommPort.h"
 #include "link/PortTable.h"
+#include "platform/desktop/PrivateFolder.h"
 #include "platform/options/OptionParser.h"
 #include "platform/pty/SimLauncher.h"
 #include "shell/Application.h"
 #include "shell/Dialogs.h"
-#include "shell/ExcelUnit.h"
 #include "shell/MainUnit.h"
 #include "shell/QtLinkPlatform.h"
 #include "shell/StartOptions.h"
@@ -107,7 +108,8 @@ int main(int argc, char** argv) {
   TMainForm mainForm(dialogs, std::move(comPort), clock, timers);
   TForm_1 manual;
   TLogo logo(mainForm);
-  TExcelForm workbook(&mainForm);
+  exporting::ui::TExcelForm workbook(
+      &mainForm, dialogs, [] { return QString::fromStdString(desktop::ExportFilePath()); });
   mainForm.SetWindows(&manual, &logo, &workbook);
   mainForm.SetStatusLog(statusLog.get());
   TerminationSignals closeOnSignal(mainForm);

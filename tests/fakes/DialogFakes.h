@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <deque>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -38,8 +39,22 @@ class ScriptedDialogs final : public shell::IDialogs {
     return answer;
   }
 
+  // Save dialogs: the spec shown, answered with the next path (cancel when
+  // the script runs out or holds nullopt).
+  std::optional<QString> SaveFileName(QWidget*, const desktop::SaveDialogSpec& spec) override {
+    saveDialogs.push_back(spec);
+    if (paths.empty()) return std::nullopt;
+    const bool confirmed = paths.front().has_value();
+    const QString path = paths.front().value_or(QString());
+    paths.pop_front();
+    if (!confirmed) return std::nullopt;
+    return path;
+  }
+
   std::vector<Shown> shown;
   std::deque<DialogAnswer> answers;
+  std::vector<desktop::SaveDialogSpec> saveDialogs;
+  std::deque<std::optional<QString>> paths;
 };
 
 }  // namespace chromalyst::testing

@@ -11,5 +11,6 @@ int RunDecode(const std::vector<std::string>& args);
 int RunMonitor(const std::vector<std::string>& args);
 int RunCri(const std::vector<std::string>& args);
 int RunQuality(const std::vector<std::string>& args);
+int RunReport(const std::vector<std::string>& args);
 
 }  // namespace chromalyst::cli

@@ -17,6 +17,7 @@ void PrintUsage(std::FILE* out) {
       "  monitor           find the instrument on the serial ports and print its frames\n"
       "  cri               colour rendering, PPFD and irradiance of a spectrum or a frame\n"
       "  quality           light quality of a spectrum: CRI, TM-30, CIE 2017, alpha-opic\n"
+      "  report [FILE|-]   write the measurement report of the last good frame\n"
       "\n"
       "Run 'chromalyst-cli COMMAND --help' for the options of a command.\n",
       out);
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
   if (command == "monitor") return chromalyst::cli::RunMonitor(args);
   if (command == "cri") return chromalyst::cli::RunCri(args);
   if (command == "quality") return chromalyst::cli::RunQuality(args);
+  if (command == "report") return chromalyst::cli::RunReport(args);
   std::fprintf(stderr, "chromalyst-cli: unknown command '%s'\n", command.c_str());
   PrintUsage(stderr);
   return 2;

@@ -63,4 +63,36 @@ std::string EncodeWindows1251(std::string_view utf8) {
   return out;
 }
 
+namespace {
+
+void AppendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+}  // namespace
+
+std::string DecodeWindows1251(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size() * 2);
+  for (char c : bytes) {
+    const auto byte = static_cast<std::uint8_t>(c);
+    char32_t cp = byte;
+    if (byte >= 0xC0)
+      cp = 0x0410 + (byte - 0xC0);
+    else if (byte >= 0x80)
+      cp = kHighHalf[byte - 0x80] != 0 ? kHighHalf[byte - 0x80] : char32_t{0xFFFD};
+    AppendUtf8(out, cp);
+  }
+  return out;
+}
+
 }  // namespace chromalyst::format

@@ -1,0 +1,186 @@
+#include "export/MeasurementReport.h"
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "platform/format/NumberParse.h"
+#include "platform/language/Language.h"
+#include "platform/format/Windows1251.h"
+
+namespace chromalyst::exporting {
+namespace {
+
+using format::FixedPoint4;
+using format::FormatArg;
+using format::FormatPattern;
+
+constexpr std::string_view kTab = "\t";
+
+// cd/m² to foot-lamberts and lx to foot-candles.
+constexpr double kLuminanceToFootLambert = 0.291863508;
+constexpr double kIlluminanceToFootCandle = 0.09290304;
+
+// The CRI results count as stale when the temperature moved by more than this.
+constexpr std::int64_t kStaleCriKelvin = 20;
+
+struct Headings {
+  const char* tristimulus;
+  const char* chromaticity;
+  const char* temperature;
+  const char* undefinedTemperature;
+  const char* temperatureLine;
+  const char* dominant;
+  const char* complementary;
+  const char* wavelengthLine;
+  const char* purity;
+  const char* spectrum;
+};
+
+// The last letter of both temperature lines is the Cyrillic К.
+constexpr Headings kEnglish{"Trastimulus values:",
+                            "Chromaticity coordinates:",
+                            "Correlated colour temperature:",
+                            "The meaning is not defined...",
+                            "Tcc =%s%d %sК",
+                            "Dominant wavelength:",
+                            "Complementary wavelength:",
+                            "l =%s%d %snm",
+                            "Excitation purity:",
+                            "Spectrum of radiation:"};
+constexpr Headings kRussian{"Координаты цвета:",
+                            "Координаты цветности:",
+                            "Коррелированная цветовая температура:",
+                            "Не измерить...",
+                            "Тц =%s%d %sК",
+                            "Доминантная длина волны:",
+                            "Дополнительная длина волны:",
+                            "l =%s%d %sнм",
+                            "Чистота цвета:",
+                            "Спектр излучения:"};
+
+class ReportLines {
+ public:
+  explicit ReportLines(const format::FormatSettings& settings) : settings_(settings) {}
+
+  void Add(std::string_view text) {
+    text_.append(text);
+    text_.append("\r\n");
+  }
+  void Add(std::string_view pattern, std::initializer_list<FormatArg> args) {
+    Add(FormatPattern(pattern, args, settings_));
+  }
+  const std::string& Text() const { return text_; }
+
+ private:
+  const format::FormatSettings& settings_;
+  std::string text_;
+};
+
+std::int64_t Whole(const std::string& text) {
+  return format::ParseInt32(text);
+}
+
+double Real(float value) {
+  return static_cast<double>(value);
+}
+
+}  // namespace
+
+MeasurementReport WriteMeasurementReport(const ReportInput& input) {
+  const TMeasurement& m = input.measurement;
+  ReportWindowTexts t = input.texts;
+  MeasurementReport report;
+
+  // The value the window shows may carry the k prefix; the conversion wants
+  // the plain unit.
+  const float undivided =
+      t.Labk == "1" ? static_cast<float>(Real(m.PhotometricValue) * 1000.0) : m.PhotometricValue;
+  report.convertedPhotometricValue = input.convertedPhotometricValue;
+  if (m.Kind == 0)
+    report.convertedPhotometricValue =
+        static_cast<float>(Real(undivided) * kLuminanceToFootLambert);
+  else if (m.Kind == 1)
+    report.convertedPhotometricValue =
+        static_cast<float>(Real(undivided) * kIlluminanceToFootCandle);
+
+  // Indices computed at another temperature do not describe this light.
+  const std::int64_t currentCct = Whole(t.LbTcc);
+  const std::int64_t criCct = Whole(t.LbTcc1);
+  if (currentCct - criCct > kStaleCriKelvin || criCct - currentCct > kStaleCriKelvin) {
+    t.EdtCRI = "0";
+    t.EdtRall = "0";
+    for (std::string& r : t.RLb) r = "0";
+    report.criResultsCleared = true;
+  }
+
+  // The report's own headings, in the language most window texts follow.
+  const Headings& h =
+      language::ForMostTexts(t.lblLand) == language::Language::English ? kEnglish : kRussian;
+  ReportLines out(input.format);
+  out.Add("Date:\tTime:");
+  out.Add(format::ReportDate(input.now) + "  г.\t" + input.timeText);
+  out.Add("%s, Ref.White:%s, Ad.Metod:%s, Gamma: %s",
+          {t.ComboBox4, t.ComboBox2, t.ComboBox3, t.lbGamma});
+  const std::int64_t ra = Whole(t.EdtCRI);
+  const std::int64_t rall = Whole(t.EdtRall);
+  out.Add("General CRI: Ra = %s%d, Avarage from all: Rall = %s%d", {kTab, ra, kTab, rall});
+  std::string special = "Special CRI:";
+  for (std::size_t i = 0; i < t.RLb.size(); ++i) {
+    if (i > 0) special += ',';
+    special += format::FormatWhole(Whole(t.RLb[i]));
+  }
+  out.Add(special);
+
+  out.Add(h.tristimulus);
+  out.Add("X =%s%d", {kTab, std::int64_t{m.TristimulusX}});
+  out.Add("Y =%s%d", {kTab, std::int64_t{m.TristimulusY}});
+  out.Add("Z =%s%d", {kTab, std::int64_t{m.TristimulusZ}});
+  out.Add("R =%s%1.0f", {kTab, FixedPoint4{m.RgbR}});
+  out.Add("G =%s%1.0f", {kTab, FixedPoint4{m.RgbG}});
+  out.Add("B =%s%1.0f", {kTab, FixedPoint4{m.RgbB}});
+
+  out.Add(h.chromaticity);
+  out.Add("x =%s%1.3f", {kTab, Real(m.ChromaX)});
+  out.Add("y =%s%1.3f", {kTab, Real(m.ChromaY)});
+  out.Add("u' =%s%1.3f", {kTab, Real(m.ChromaU)});
+  out.Add("v' =%s%1.3f", {kTab, Real(m.ChromaV)});
+  out.Add("r =%s%1.3f", {kTab, FixedPoint4{m.RgbChromaR}});
+  out.Add("g =%s%1.3f", {kTab, FixedPoint4{m.RgbChromaG}});
+
+  out.Add(t.lblLumStr);
+  out.Add(m.Kind == 0 ? "%s =%s%1.1f %s%s^2" : "%s =%s%1.1f %s%s",
+          {t.lblLum, kTab, Real(m.PhotometricValue), kTab, t.lblcd_m});
+  if (m.Kind == 57)
+    out.Add("");
+  else
+    out.Add("%s =%s%1.1f %s%s",
+            {t.lblLumfL, kTab, Real(report.convertedPhotometricValue), kTab, t.lblfL});
+  out.Add("");
+
+  out.Add(h.temperature);
+  if (m.Cct == 0)
+    out.Add(h.undefinedTemperature);
+  else
+    out.Add(h.temperatureLine, {kTab, std::int64_t{m.Cct}, kTab});
+  if (m.WavelengthKind == 0)
+    out.Add(h.dominant);
+  else if (m.WavelengthKind == format::FixedPointScale)
+    out.Add(h.complementary);
+  out.Add(h.wavelengthLine, {kTab, std::int64_t{m.Wavelength}, kTab});
+  out.Add(h.purity);
+  out.Add("pe =%s%1.3f", {kTab, m.Purity});
+
+  if (t.lblVisual == "1") {
+    out.Add(h.spectrum);
+    out.Add("nm%srelative", {kTab});
+    for (int i = 0; i < SpectrumPointCount; ++i)
+      out.Add("%1.1f%s%1.4f", {Real(m.SpectrumWavelength[static_cast<std::size_t>(i)]), kTab,
+                               Real(m.SpectrumValue[static_cast<std::size_t>(i)])});
+  }
+
+  report.bytes = format::EncodeWindows1251(out.Text());
+  return report;
+}
+
+}  // namespace chromalyst::exporting

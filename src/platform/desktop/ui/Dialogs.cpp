@@ -1,0 +1,80 @@
+#include "platform/desktop/ui/Dialogs.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QImage>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPixmap>
+
+#include "platform/format/ErrorReportText.h"
+
+namespace chromalyst::desktop {
+namespace {
+
+// Qt's dialog asks before overwriting; the question before creating a new
+// file is ours.
+bool ConfirmCreation(QWidget* parent, const QString& path) {
+  if (QFileInfo::exists(path)) return true;
+  const QString text = QStringLiteral("%1\nThis file does not exist.\nCreate the file?")
+                           .arg(QDir::toNativeSeparators(path));
+  return QMessageBox::question(parent, QStringLiteral("Save as..."), text,
+                               QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+// The picture dialog shows the picture under the cursor beside the list.
+void AddPicturePreview(QFileDialog& dialog) {
+  auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
+  if (grid == nullptr) return;
+  auto* preview = new QLabel(&dialog);
+  preview->setObjectName(QStringLiteral("Preview"));
+  preview->setFixedSize(160, 160);
+  preview->setAlignment(Qt::AlignCenter);
+  preview->setFrameShape(QFrame::StyledPanel);
+  grid->addWidget(preview, 1, grid->columnCount(), 1, 1);
+  QObject::connect(&dialog, &QFileDialog::currentChanged, preview, [preview](const QString& path) {
+    const QImage picture(path);
+    preview->setPixmap(picture.isNull()
+                           ? QPixmap()
+                           : QPixmap::fromImage(picture.scaled(preview->size(), Qt::KeepAspectRatio,
+                                                               Qt::SmoothTransformation)));
+  });
+}
+
+}  // namespace
+
+std::optional<QString> RunSaveFileDialog(QWidget* parent, const SaveDialogSpec& spec) {
+  QFileDialog dialog(parent, spec.title);
+  dialog.setObjectName(spec.name);
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setNameFilters(spec.filters);
+  dialog.setDefaultSuffix(spec.defaultSuffix);
+  dialog.setSizeGripEnabled(true);
+  if (spec.picturePreview) AddPicturePreview(dialog);
+  const QFileInfo offered(QDir::current(), spec.fileName);
+  dialog.setDirectory(spec.fileName.isEmpty() ? QDir::current() : offered.dir());
+  if (!spec.fileName.isEmpty()) dialog.selectFile(offered.fileName());
+  while (dialog.exec() == QDialog::Accepted) {
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.isEmpty()) return std::nullopt;
+    if (!QFileInfo(chosen.front()).dir().exists()) continue;  // the folder must exist
+    if (ConfirmCreation(parent, chosen.front())) return chosen.front();
+  }
+  return std::nullopt;
+}
+
+void ShowErrorReport(IDialogs& dialogs, QWidget* parent, const QString& errorText) {
+  const std::string text = format::GeneralErrorReportText(errorText.toStdString());
+  dialogs.Message(parent, ApplicationTitle, QString::fromStdString(text), DialogIcon::Error,
+                  DialogButtons::Ok);
+}
+
+void FollowChosenFolder(const QString& chosenPath) {
+  QDir::setCurrent(QFileInfo(chosenPath).absolutePath());
+}
+
+}  // namespace chromalyst::desktop
