@@ -96,6 +96,7 @@ int RunMonitor(const std::vector<std::string>& args) {
     ApplyCOMPortSettings(port);
     MonitorPrinter printer(stdout, options.text);
     DeviceLink link(port, loop, loop, printer);
+    link.SetDropStaleFrames(false);  // a record of every frame, not a live display
     printer.SetScanner(&link.Scanner());
     link.SetManualPort(options.com);
     loop.WatchReadable(signals.ReadFd(), [&] {
