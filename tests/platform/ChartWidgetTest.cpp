@@ -25,14 +25,16 @@ class ChartWidget : public ::testing::Test {
     }
   }
 
-  ChartWidget() : chart_(QStringLiteral("Chart1")) {
-    chart_.resize(400, 300);
-    chart_.BottomAxis().SetMinMax(0, 1);
-    chart_.LeftAxis().SetMinMax(0, 1);
-    chart_.BottomAxis().SetIncrement(0.1);
-    chart_.LeftAxis().SetIncrement(0.1);
-    chart_.BottomAxis().SetGridVisible(false);
-    chart_.LeftAxis().SetGridVisible(false);
+  ChartWidget() : chart_(QStringLiteral("Chart1")) { Configure(chart_); }
+
+  static void Configure(TChart& chart) {
+    chart.resize(400, 300);
+    chart.BottomAxis().SetMinMax(0, 1);
+    chart.LeftAxis().SetMinMax(0, 1);
+    chart.BottomAxis().SetIncrement(0.1);
+    chart.LeftAxis().SetIncrement(0.1);
+    chart.BottomAxis().SetGridVisible(false);
+    chart.LeftAxis().SetGridVisible(false);
   }
 
   static QPoint Pixel(const ChartMapping& m, double x, double y) {
@@ -194,13 +196,7 @@ TEST_F(ChartWidget, SavesAWindowsBitmapAndReportsAnUnwritablePath) {
 // series data changes; what they show still matches a chart drawn afresh.
 TEST_F(ChartWidget, LayersAreKeptForNewSeriesDataAndRedrawnWhenTheyChange) {
   const auto build = [](TChart& chart) {
-    chart.resize(400, 300);
-    chart.BottomAxis().SetMinMax(0, 1);
-    chart.LeftAxis().SetMinMax(0, 1);
-    chart.BottomAxis().SetIncrement(0.1);
-    chart.LeftAxis().SetIncrement(0.1);
-    chart.BottomAxis().SetGridVisible(false);
-    chart.LeftAxis().SetGridVisible(false);
+    Configure(chart);
     chart.LeftAxis().SetAutomaticMinimum(true);
     chart.LeftAxis().SetTitle(QStringLiteral("value"));
     chart.SetBackgroundPicture([](QSize size) {
