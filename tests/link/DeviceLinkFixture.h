@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "link/DeviceLink.h"
-#include "link/FakeLink.h"
+#include "fakes/LinkFakes.h"
 #include "link/FrameCodec.h"
 
 // The device link on a fake port and fake time, with the helpers its tests

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "fakes/LinkFakes.h"
 #include "link/DeviceLinkFixture.h"
-#include "link/FakeLink.h"
 #include "link/FrameCodec.h"
 
 namespace chromalyst {

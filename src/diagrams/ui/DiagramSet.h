@@ -7,6 +7,7 @@
 
 #include "diagrams/DiagramSelection.h"
 #include "platform/chart/TChart.h"
+#include "platform/language/Language.h"
 
 class QComboBox;
 class QLabel;
@@ -72,8 +73,8 @@ class DiagramSet : public QObject {
   int LabIndex() const { return labIndex_; }
   void SetLabIndex(int index) { labIndex_ = index; }
 
-  // Chart titles for `lblLand` ("eng" English, otherwise Russian).
-  void ApplyLanguage(const QString& lblLand);
+  // Chart titles in the language.
+  void ApplyLanguage(language::Language lang);
   // The maker's web address shown by the watermark labels.
   void SetSiteAddress(const QString& address);
 
