@@ -13,6 +13,7 @@
 #include "diagrams/ui/DiagramSet.h"
 
 #include "link/DeviceLink.h"
+#include "platform/ErrorBoundary.h"
 #include "shell/Elements.h"
 #include "shell/MainUnit.h"
 #include "shell/MakerData.h"
@@ -56,7 +57,7 @@ TLogo::TLogo(TMainForm& mainForm) : QDialog(&mainForm), mainForm_(mainForm) {
 
   // Runs from creation on, so the first showing closes about 6 s after start.
   timer1_.setInterval(StartIntervalMs);
-  connect(&timer1_, &QTimer::timeout, this, [this] { Timer1Timer(); });
+  connect(&timer1_, &QTimer::timeout, this, Guarded([this] { Timer1Timer(); }));
   timer1_.start();
   FormCreate();
 }
@@ -128,7 +129,7 @@ void TLogo::BuildSettings() {
   }
   cbPort_->setCurrentIndex(0);
   cbPort_->setToolTip(QStringLiteral("set COM port"));
-  connect(cbPort_, &QComboBox::currentIndexChanged, this, [this] { cbPortChange(); });
+  connect(cbPort_, &QComboBox::currentIndexChanged, this, Guarded([this] { cbPortChange(); }));
   LblCOM_ = MakeLabel(this, QStringLiteral("LblCOM"), QStringLiteral("COM port"), 27, 368,
                       ArialPt(8, true));
   LblCOM_->setToolTip(QStringLiteral("Auto"));
