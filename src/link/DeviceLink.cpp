@@ -49,6 +49,10 @@ DeviceLink::DeviceLink(ILinkPort& port, IClock& clock, ITimerService& timers,
     moreInput_->SetEnabled(false);
     OnBytesAvailable();
   });
+  paced_ = timers_.CreateTimer(DisplayIntervalMs, [this] {
+    paced_->SetEnabled(false);
+    OnBytesAvailable();
+  });
   searchTimer_->SetEnabled(true);
   port_.SetBytesAvailableHandler([this] { OnBytesAvailable(); });
 }
@@ -93,6 +97,7 @@ void DeviceLink::Stop() {
   searchTimer_->SetEnabled(false);
   dataTimer_->SetEnabled(false);
   moreInput_->SetEnabled(false);
+  paced_->SetEnabled(false);
   port_.SetOpen(false);
 }
 
@@ -127,6 +132,13 @@ void DeviceLink::OnBytesAvailable() {
   if (paused_) return;  // the bytes wait in the port; Resume discards them
   if (inListener_) {
     pendingBytes_ = true;
+    return;
+  }
+  if (dropStaleFrames_ && handedOver_ && state_ != State::Searching &&
+      ElapsedMs(clock_.NowMs(), lastHandOverMs_) < DisplayIntervalMs) {
+    // Too soon after the last frame shown: the bytes wait, and by the time
+    // they are read an older frame among them is stale.
+    if (!paced_->Enabled()) paced_->SetEnabled(true);
     return;
   }
   ReadBytes();
@@ -356,6 +368,8 @@ void DeviceLink::EndBody(bool complete) {
     return;
   }
   ++framesThisCall_;
+  handedOver_ = true;
+  lastHandOverMs_ = clock_.NowMs();
   inListener_ = true;
   bool good = false;
   RunDecision decision = RunDecision::Continue;

@@ -31,7 +31,9 @@ namespace chromalyst {
 // the listener and reads at most ReadBudget bytes, then leaves the rest to a
 // later turn of the event loop, so a gap-free stream faster than the window
 // cannot hold the UI thread. A frame with a whole newer frame's bytes already
-// waiting behind it is stale: it is dropped unprocessed (SetDropStaleFrames).
+// waiting behind it is stale: it is dropped unprocessed (SetDropStaleFrames);
+// in that mode bytes that come within DisplayIntervalMs of the last frame
+// handed over wait until then, so a fast stream is shown at ~25 frames/s.
 class DeviceLink {
  public:
   enum class State { Idle, Searching, Syncing, Receiving, Stopped };
@@ -45,6 +47,9 @@ class DeviceLink {
   static constexpr int ProbedPorts = 8;
   static constexpr std::uint8_t Abandoned = 255;
   static constexpr std::size_t ReadBudget = 4 * FrameSize;
+  // With stale frames dropped, bytes are read at most this often after a
+  // frame was handed over: the window shows at most 25 frames a second.
+  static constexpr std::uint32_t DisplayIntervalMs = 40;
 
   // Creates SearchTimer (enabled) and DataTimer (disabled) and takes over the
   // port's bytes-available handler. All references must outlive the link.
@@ -125,6 +130,8 @@ class DeviceLink {
   std::unique_ptr<Deadline> deadline_;
   // Fires on the next turn of the event loop to read what a bounded call left.
   std::unique_ptr<ITimer> moreInput_;
+  // Reads what came too soon after a frame was handed over.
+  std::unique_ptr<ITimer> paced_;
   FrameScanner scanner_;
 
   State state_ = State::Idle;
@@ -139,7 +146,9 @@ class DeviceLink {
   bool reading_ = false;
   bool dropStaleFrames_ = true;
   std::uint64_t staleDropped_ = 0;
-  int framesThisCall_ = 0;     // frames handed over by the running ReadBytes
+  int framesThisCall_ = 0;  // frames handed over by the running ReadBytes
+  bool handedOver_ = false;
+  std::uint32_t lastHandOverMs_ = 0;
   std::string foundIdentity_;  // the found device, "" when known by number only
   // Guards against the window re-entering the link while it handles a frame
   // (a modal message box runs a nested event loop).

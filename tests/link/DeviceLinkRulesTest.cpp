@@ -136,6 +136,28 @@ TEST_F(BoundedReadTest, StaleFramesAreDroppedAndOnlyTheNewestIsShown) {
   EXPECT_EQ(port.InputCount(), 0u);
 }
 
+TEST_F(BoundedReadTest, FramesCloserThanTheDisplayIntervalWaitAndOnlyTheNewestIsShown) {
+  ConnectOnPort1();
+  port.Send(1, 4200, Frame(1));
+  port.Send(1, 4210, Frame(2));  // 10 ms later: waits
+  port.Send(1, 4220, Frame(3));  // makes frame 2 stale
+  time.AdvanceTo(4300);
+  // Read 40 ms after the bytes came, when the timer armed then fires.
+  EXPECT_TRUE(InOrder(log, {"4200 frame complete good", "4250 frame complete good"}));
+  EXPECT_FALSE(Contains(log, "4210 frame complete good"));
+  EXPECT_FALSE(Contains(log, "4220 frame complete good"));
+  ASSERT_EQ(window.frames.size(), 2u);
+  EXPECT_EQ(window.frames[1].body[0], 3);
+  EXPECT_EQ(link.StaleFramesDropped(), 1u);
+
+  // A recorder gets every frame at once.
+  link.SetDropStaleFrames(false);
+  port.Send(1, 5000, Frame(4));
+  port.Send(1, 5010, Frame(5));
+  time.AdvanceTo(5100);
+  EXPECT_TRUE(InOrder(log, {"5000 frame complete good", "5010 frame complete good"}));
+}
+
 TEST_F(BoundedReadTest, BytesWithoutFramesAreReadInBoundedSlices) {
   ConnectOnPort1();
   port.Deliver(std::vector<std::uint8_t>(10 * DeviceLink::ReadBudget, 'x'));
