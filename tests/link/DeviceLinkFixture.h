@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "link/DeviceLink.h"
 #include "fakes/LinkFakes.h"
+#include "link/DeviceLink.h"
 #include "link/FrameCodec.h"
 
 // The device link on a fake port and fake time, with the helpers its tests
