@@ -16,12 +16,6 @@
 namespace chromalyst::shell {
 
 void TMainForm::OnSearchStarted() {
-  using language::Text;
-  numbers_->lblLumStr->setText(LanguageText(Text::LuminanceHeading, state_.lblLand));
-  numbers_->lblcd_m->setText(LanguageText(Text::UnitCandelaPerM, state_.lblLand));
-  numbers_->EdtTc->setText(LanguageText(Text::TemperatureNotDefined, state_.lblLand));
-  numbers_->EdtTc->setCursorPosition(0);
-  numbers_->lblTc->setText(LanguageText(Text::TemperatureSymbol, state_.lblLand));
   display_->ResetDisplay();
 }
 
@@ -38,7 +32,7 @@ void TMainForm::OnReceiving() {
 RunDecision TMainForm::OnBeforeProcessing() {
   // BtnMode follows the view before the selection, which may end the run;
   // the frame's own steps (clearing Graph in the text view) come with it.
-  display_->Elements().BtnMode->setVisible(state_.lblVisual == "0");
+  display_->Elements().text.BtnMode->setVisible(state_.lblVisual == "0");
   if (diagrams_->ApplyDiagramSelection() == diagrams::SelectionOutcome::RunEnded) {
     return RunDecision::EndRun;
   }
@@ -48,7 +42,10 @@ RunDecision TMainForm::OnBeforeProcessing() {
 bool TMainForm::OnFrameBody(std::span<const std::uint8_t, FrameBodySize> body, bool complete) {
   // A body cut short is judged by its checksum like any other.
   const bool good = display_->OnFrameBody(body, complete);
-  if (statusLog_ != nullptr) statusLog_->Frame(good, complete, state_.Frame.measurement);
+  if (statusLog_ != nullptr) {
+    statusLog_->Frame(good, complete, state_.Frame.measurement,
+                      numbers_->EdtLum->text().toStdString(), numbers_->EdtX->text().toStdString());
+  }
   return good;
 }
 

@@ -12,6 +12,7 @@
 #include "link/LinkPlatform.h"
 #include "link/LinkPort.h"
 #include "shell/LanguageTable.h"
+#include "shell/MainButtons.h"
 #include "shell/MainCommands.h"
 #include "shell/MainWindowState.h"
 
@@ -37,15 +38,6 @@ class StatusPanel;
 class TForm_1;
 class TLogo;
 class TExcelForm;
-
-// The buttons at the bottom right of the window.
-struct MainButtons {
-  QPushButton* BitBtn1 = nullptr;   // about window (705,549; 100 × 50)
-  QPushButton* BtnPrtSc = nullptr;  // snapshot (705,606; 100 × 50)
-  QPushButton* btnTable = nullptr;  // save table (815,545; 193 × 33)
-  QPushButton* btnGraph = nullptr;  // save diagram (815,585), disabled at design
-  QPushButton* btnExcel = nullptr;  // export (815,625)
-};
 
 // The main window: the composition root. It creates, places and connects the
 // panels of the folders (the numbers panel and RGB model group of
@@ -108,6 +100,9 @@ class TMainForm final : public QWidget, public IDeviceLinkListener {
   // and, when given, of the splash (its own creation and its switches call
   // this, with its elements).
   void ApplyLanguage(LanguageMoment moment, const SplashLanguageTargets* splash);
+  // A switch from the splash: lblLand becomes the language, then it is
+  // applied (the splash stores it).
+  void SwitchLanguage(language::Language lang, const SplashLanguageTargets* splash);
 
   // Runs a handler; an error escaping it goes to the general error report.
   bool RunHandler(const std::function<void()>& handler);
