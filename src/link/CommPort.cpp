@@ -1,9 +1,11 @@
 #include "link/CommPort.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/eventfd.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -11,6 +13,7 @@
 #include <cerrno>
 #include <cstring>
 #include <system_error>
+#include <vector>
 
 #include "link/CommPortLine.h"
 #include "link/CommPortThreads.h"
@@ -29,6 +32,32 @@ void DrainEventFd(int fd) {
   errno = saved;
 }
 
+bool InGroup(gid_t group) {
+  if (getegid() == group) return true;
+  const int count = getgroups(0, nullptr);
+  if (count <= 0) return false;
+  std::vector<gid_t> groups(static_cast<std::size_t>(count));
+  const int got = getgroups(count, groups.data());
+  return got > 0 && std::find(groups.begin(), groups.begin() + got, group) != groups.begin() + got;
+}
+
+// " (the user must be a member of the <group> group)" where that would give
+// the rights, else "".
+std::string GroupHint(const std::string& path) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) return {};
+  constexpr mode_t readWrite = S_IRGRP | S_IWGRP;
+  if ((st.st_mode & readWrite) != readWrite || st.st_gid == 0 || InGroup(st.st_gid)) return {};
+  std::string name = "number " + std::to_string(st.st_gid);
+  group entry{};
+  group* found = nullptr;
+  std::vector<char> buffer(4096);
+  if (getgrgid_r(st.st_gid, &entry, buffer.data(), buffer.size(), &found) == 0 && found) {
+    name = found->gr_name;
+  }
+  return " (the user must be a member of the " + name + " group)";
+}
+
 }  // namespace
 
 std::string DescribeOpenError(const std::string& path, int error) {
@@ -38,7 +67,7 @@ std::string DescribeOpenError(const std::string& path, int error) {
   } else {
     text += std::error_code(error, std::generic_category()).message();
   }
-  if (error == EACCES) text += " (the user must be a member of the dialout group)";
+  if (error == EACCES) text += GroupHint(path);
   return text;
 }
 
@@ -145,6 +174,16 @@ bool TCustomCommPort::OpenDevice(const std::string& path) {
     lastOpenError_ = DescribeOpenError(path, error);
     return false;
   }
+  // Programs that do not flock still honour the UUCP lock file.
+  if (!lockDirectory_.empty() &&
+      uucpLock_.Acquire(lockDirectory_, path) == UucpLock::Result::Busy) {
+    close(fd);
+    lastOpenError_ = DescribeOpenError(path, EBUSY);
+    if (uucpLock_.Owner() != 0) {
+      lastOpenError_ += " (in use by PID " + std::to_string(uucpLock_.Owner()) + ")";
+    }
+    return false;
+  }
   ioctl(fd, TIOCEXCL);
   int error = commline::MakeRaw(fd);
   if (error == 0) error = commline::ApplyBitRate(fd, baudRate_);
@@ -154,6 +193,7 @@ bool TCustomCommPort::OpenDevice(const std::string& path) {
   if (error != 0) {
     ioctl(fd, TIOCNXCL);
     close(fd);
+    uucpLock_.Release();
     lastOpenError_ = DescribeOpenError(path, error);
     return false;
   }
@@ -188,6 +228,7 @@ void TCustomCommPort::StopThreadsAndRelease() {
   ioctl(fd_, TIOCNXCL);
   close(fd_);
   fd_ = -1;
+  uucpLock_.Release();
   dtr_ = false;
   ReleaseBuffers();
 }
@@ -199,6 +240,8 @@ void TCustomCommPort::ReleaseBuffers() {
     inCapacity_ = 0;
     inCount_ = 0;
   }
+  taken_.reset();
+  takenPos_ = takenCount_ = 0;
   std::lock_guard lock(writeLock_);
   outBuffer_.reset();
   outCapacity_ = 0;
@@ -206,13 +249,31 @@ void TCustomCommPort::ReleaseBuffers() {
 }
 
 std::uint8_t TCustomCommPort::ReadByte() {
-  if (inCount_.load(std::memory_order_relaxed) <= 0) return 0;
-  std::uint8_t byte = 0;
-  return ReadBuffer(&byte, 1) == 1 ? byte : 0;
+  if (takenPos_ == takenCount_) {
+    if (inCount_.load(std::memory_order_relaxed) <= 0 || !HandleValid()) return 0;
+    if (!taken_) taken_ = std::make_unique<std::uint8_t[]>(static_cast<std::size_t>(inCapacity_));
+    takenPos_ = takenCount_ = 0;
+    const int got = ReadBuffer(taken_.get(), inCapacity_);
+    takenCount_ = got;
+    if (takenCount_ == 0) return 0;
+  }
+  return taken_[static_cast<std::size_t>(takenPos_++)];
+}
+
+std::size_t TCustomCommPort::InputCount() const {
+  return static_cast<std::size_t>(takenCount_ - takenPos_) +
+         static_cast<std::size_t>(std::max(0, inCount_.load(std::memory_order_relaxed)));
 }
 
 int TCustomCommPort::ReadBuffer(std::uint8_t* destination, int wanted) {
   if (!HandleValid() || destination == nullptr || wanted <= 0) return 0;
+  // What ReadByte took out already comes first.
+  const int early = std::min(wanted, takenCount_ - takenPos_);
+  if (early > 0) {
+    std::memcpy(destination, taken_.get() + takenPos_, static_cast<std::size_t>(early));
+    takenPos_ += early;
+    return early + ReadBuffer(destination + early, wanted - early);
+  }
   int taken = 0;
   {
     std::lock_guard lock(readLock_);
@@ -229,6 +290,7 @@ int TCustomCommPort::ReadBuffer(std::uint8_t* destination, int wanted) {
 
 void TCustomCommPort::PurgeInput() {
   if (HandleValid()) tcflush(fd_, TCIFLUSH);
+  takenPos_ = takenCount_ = 0;
   {
     std::lock_guard lock(readLock_);
     inCount_ = 0;

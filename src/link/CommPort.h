@@ -12,6 +12,7 @@
 #include "link/LinkPlatform.h"
 #include "link/LinkPort.h"
 #include "link/PortTable.h"
+#include "link/UucpLock.h"
 
 namespace chromalyst {
 
@@ -45,12 +46,23 @@ class TCustomCommPort : public ILinkPort {
   int ComNumber() const override { return comNumber_; }
   void SetOpen(bool open) override;
   bool Open() const override { return open_; }
-  bool InputAvailable() const override { return inCount_.load(std::memory_order_relaxed) > 0; }
+  bool InputAvailable() const override {
+    return takenPos_ < takenCount_ || inCount_.load(std::memory_order_relaxed) > 0;
+  }
   std::uint8_t ReadByte() override;
+  std::size_t InputCount() const override;
   void PurgeInput() override;
   std::string LastOpenError() const override { return lastOpenError_; }
   bool LastOpenFoundNoDevice() const override { return noDevice_; }
   void SetBytesAvailableHandler(std::function<void()> handler) override;
+  std::string DeviceIdentity(int number) const override { return ports_.IdentityOf(number); }
+  int PortOfDevice(const std::string& identity, int preferred) const override {
+    return ports_.NumberOf(identity, preferred);
+  }
+
+  // Where the UUCP lock files live (UucpLock::DefaultDirectory); "" takes
+  // none. Read by the next open.
+  void SetLockDirectory(std::string directory) { lockDirectory_ = std::move(directory); }
 
   TBaudRate BaudRate() const { return baudRate_; }
   void SetBaudRate(TBaudRate rate);
@@ -167,6 +179,15 @@ class TCustomCommPort : public ILinkPort {
   int outCapacity_ = 0;  // OutSize at open: the size of outBuffer_
   int outCount_ = 0;
 
+  UucpLock uucpLock_;
+  std::string lockDirectory_ = UucpLock::DefaultDirectory;
+
+  // Bytes the UI thread has taken from the input buffer in one block and
+  // hands out one at a time, so the lock is taken once a block, not a byte.
+  std::unique_ptr<std::uint8_t[]> taken_;
+  int takenPos_ = 0;
+  int takenCount_ = 0;
+
   std::mutex readLock_;
   std::unique_ptr<std::uint8_t[]> inBuffer_;
   int inSize_ = 2048;
@@ -188,7 +209,9 @@ class TCommPort : public TCustomCommPort {
 };
 
 // The text LastOpenError gives for an open of `path` that failed with errno
-// `error`; for missing rights it says how to get them.
+// `error`. For missing rights it names the group that would help: the
+// device's own group when that group may read and write it and the user is
+// not in it yet (never root's group).
 std::string DescribeOpenError(const std::string& path, int error);
 
 // The settings of the main window's port: port 1, 115200 bit/s 8N1, 4096-byte

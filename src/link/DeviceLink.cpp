@@ -45,6 +45,14 @@ DeviceLink::DeviceLink(ILinkPort& port, IClock& clock, ITimerService& timers,
   deadline_ = std::make_unique<Deadline>(timers_, [this] { OnDeadline(); });
   searchTimer_ = timers_.CreateTimer(SearchIntervalMs, [this] { OnSearchTick(); });
   dataTimer_ = timers_.CreateTimer(DataIntervalMs, [this] { OnDataTick(); });
+  moreInput_ = timers_.CreateTimer(0, [this] {
+    moreInput_->SetEnabled(false);
+    OnBytesAvailable();
+  });
+  paced_ = timers_.CreateTimer(DisplayIntervalMs, [this] {
+    paced_->SetEnabled(false);
+    OnBytesAvailable();
+  });
   searchTimer_->SetEnabled(true);
   port_.SetBytesAvailableHandler([this] { OnBytesAvailable(); });
 }
@@ -88,6 +96,8 @@ void DeviceLink::Stop() {
   deadline_->Cancel();
   searchTimer_->SetEnabled(false);
   dataTimer_->SetEnabled(false);
+  moreInput_->SetEnabled(false);
+  paced_->SetEnabled(false);
   port_.SetOpen(false);
 }
 
@@ -122,6 +132,13 @@ void DeviceLink::OnBytesAvailable() {
   if (paused_) return;  // the bytes wait in the port; Resume discards them
   if (inListener_) {
     pendingBytes_ = true;
+    return;
+  }
+  if (dropStaleFrames_ && handedOver_ && state_ != State::Searching &&
+      ElapsedMs(clock_.NowMs(), lastHandOverMs_) < DisplayIntervalMs) {
+    // Too soon after the last frame shown: the bytes wait, and by the time
+    // they are read an older frame among them is stale.
+    if (!paced_->Enabled()) paced_->SetEnabled(true);
     return;
   }
   ReadBytes();
@@ -190,6 +207,17 @@ void DeviceLink::StartSearch() {
 }
 
 void DeviceLink::NextProbe() {
+  if (portKnown_ && manualPort_ == 0 && !foundIdentity_.empty()) {
+    // The found device under the number it has now; gone, it is searched for.
+    const int now = port_.PortOfDevice(foundIdentity_, selectedPort_);
+    if (now == 0) {
+      portKnown_ = false;
+      foundIdentity_.clear();
+      port_.SetOpen(false);  // the run's port; each probe opens its own
+    } else {
+      selectedPort_ = static_cast<std::uint8_t>(now);
+    }
+  }
   if (portKnown_) {
     // A remembered port is taken without a probe; a later manual choice wins.
     if (manualPort_ != 0) selectedPort_ = static_cast<std::uint8_t>(manualPort_);
@@ -216,7 +244,7 @@ void DeviceLink::BeginProbe(int port) {
   scanner_.Sync();
   port_.SetComNumber(port);
   listener_.OnPortShown(port);
-  OpenPort(port);
+  OpenPort(port, true);
   // The probe time counts from the moment the open returns.
   start_ = clock_.NowMs();
   ArmDeadline(start_, ProbeMs);
@@ -246,7 +274,7 @@ void DeviceLink::StartRun() {
   port_.SetComNumber(foundPort_);
   // No effect on a port that is still open; port 0 opens nothing and the run
   // is silent.
-  OpenPort(foundPort_);
+  OpenPort(foundPort_, false);
   StartPass();
 }
 
@@ -263,8 +291,16 @@ void DeviceLink::ReadBytes() {
   // is already running takes the bytes, so frames in one batch do not recurse.
   if (reading_ || paused_) return;
   reading_ = true;
+  framesThisCall_ = 0;
+  std::size_t budget = ReadBudget;
   while ((state_ == State::Searching || state_ == State::Syncing || state_ == State::Receiving) &&
          !paused_ && port_.InputAvailable()) {
+    if (budget == 0 || framesThisCall_ > 0) {
+      // The rest on the next turn of the event loop, after painting and input.
+      moreInput_->SetEnabled(true);
+      break;
+    }
+    --budget;
     const std::uint8_t byte = port_.ReadByte();
     if (state_ == State::Searching) {
       if (scanner_.Push(byte) == FrameScanner::Result::Marker) {
@@ -272,6 +308,7 @@ void DeviceLink::ReadBytes() {
         foundPort_ = static_cast<std::uint8_t>(probePort_);
         selectedPort_ = foundPort_;
         portKnown_ = true;
+        foundIdentity_ = port_.DeviceIdentity(probePort_);
         listener_.OnPortKnown(probePort_);
         EndProbe(true);
       }
@@ -324,6 +361,15 @@ void DeviceLink::BeginReceive() {
 void DeviceLink::EndBody(bool complete) {
   deadline_->Cancel();
   state_ = State::Idle;
+  if (complete && dropStaleFrames_ && port_.InputCount() >= FrameSize) {
+    // A newer frame is already waiting: the display only needs that one.
+    ++staleDropped_;
+    StartPass();
+    return;
+  }
+  ++framesThisCall_;
+  handedOver_ = true;
+  lastHandOverMs_ = clock_.NowMs();
   inListener_ = true;
   bool good = false;
   RunDecision decision = RunDecision::Continue;
@@ -356,12 +402,12 @@ void DeviceLink::EndBody(bool complete) {
   FlushPending();
 }
 
-void DeviceLink::OpenPort(int port) {
+void DeviceLink::OpenPort(int port, bool searching) {
   port_.SetOpen(true);
   if (port == 0 || port_.Open()) return;
-  // A number with no device behind it is silence, not a fault worth showing.
   const std::string reason = port_.LastOpenError();
-  if (!reason.empty() && !port_.LastOpenFoundNoDevice()) listener_.OnPortOpenFailed(port, reason);
+  if (reason.empty() || (searching && port_.LastOpenFoundNoDevice())) return;
+  listener_.OnPortOpenFailed(port, reason);
 }
 
 void DeviceLink::ArmDeadlineForState() {

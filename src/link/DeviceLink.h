@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "link/DeviceLinkListener.h"
 #include "link/FrameScanner.h"
@@ -20,6 +21,19 @@ namespace chromalyst {
 // dropped); a SearchTimer tick during a run ends the run and searches. Ticks
 // that come during a search are ignored: the search arms DataTimer itself
 // once it has a port.
+//
+// A found instrument is remembered by its device (ILinkPort::DeviceIdentity),
+// so when other adapters come or go and the numbers shift, the next search
+// takes the instrument's new number; when it is gone, the search probes
+// again. A port chosen by hand keeps meaning its number.
+//
+// One bytes-available call does bounded work: it hands at most one frame to
+// the listener and reads at most ReadBudget bytes, then leaves the rest to a
+// later turn of the event loop, so a gap-free stream faster than the window
+// cannot hold the UI thread. A frame with a whole newer frame's bytes already
+// waiting behind it is stale: it is dropped unprocessed (SetDropStaleFrames);
+// in that mode bytes that come within DisplayIntervalMs of the last frame
+// handed over wait until then, so a fast stream is shown at ~25 frames/s.
 class DeviceLink {
  public:
   enum class State { Idle, Searching, Syncing, Receiving, Stopped };
@@ -32,6 +46,10 @@ class DeviceLink {
   static constexpr std::uint32_t BodyMs = 5000;
   static constexpr int ProbedPorts = 8;
   static constexpr std::uint8_t Abandoned = 255;
+  static constexpr std::size_t ReadBudget = 4 * FrameSize;
+  // With stale frames dropped, bytes are read at most this often after a
+  // frame was handed over: the window shows at most 25 frames a second.
+  static constexpr std::uint32_t DisplayIntervalMs = 40;
 
   // Creates SearchTimer (enabled) and DataTimer (disabled) and takes over the
   // port's bytes-available handler. All references must outlive the link.
@@ -44,6 +62,12 @@ class DeviceLink {
   // Read by the next search.
   void SetManualPort(int port);
   int ManualPort() const { return manualPort_; }
+
+  // On (the window): a frame with a newer whole frame already waiting is
+  // skipped. Off: every frame is handed over, however late (a recorder).
+  void SetDropStaleFrames(bool drop) { dropStaleFrames_ = drop; }
+  // Frames skipped as stale so far.
+  std::uint64_t StaleFramesDropped() const { return staleDropped_; }
 
   // Both timers off, and the active search or run is held where it is: it
   // reads no byte and no time-out ends it, so what the window shows stays
@@ -91,7 +115,9 @@ class DeviceLink {
   void ShowWaitingState();
   void GiveUp();
 
-  void OpenPort(int port);
+  // While searching, a port with nothing behind it is passed over without a
+  // word; the port of a run says why it cannot be opened, whatever the cause.
+  void OpenPort(int port, bool searching);
   void ArmDeadline(std::uint32_t start, std::uint32_t limitMs);
   void ArmDeadlineForState();
 
@@ -102,6 +128,10 @@ class DeviceLink {
   std::unique_ptr<ITimer> searchTimer_;
   std::unique_ptr<ITimer> dataTimer_;
   std::unique_ptr<Deadline> deadline_;
+  // Fires on the next turn of the event loop to read what a bounded call left.
+  std::unique_ptr<ITimer> moreInput_;
+  // Reads what came too soon after a frame was handed over.
+  std::unique_ptr<ITimer> paced_;
   FrameScanner scanner_;
 
   State state_ = State::Idle;
@@ -114,6 +144,12 @@ class DeviceLink {
   int probePort_ = 0;
   std::uint32_t start_ = 0;
   bool reading_ = false;
+  bool dropStaleFrames_ = true;
+  std::uint64_t staleDropped_ = 0;
+  int framesThisCall_ = 0;  // frames handed over by the running ReadBytes
+  bool handedOver_ = false;
+  std::uint32_t lastHandOverMs_ = 0;
+  std::string foundIdentity_;  // the found device, "" when known by number only
   // Guards against the window re-entering the link while it handles a frame
   // (a modal message box runs a nested event loop).
   bool inListener_ = false;

@@ -39,6 +39,13 @@ std::vector<std::string> ListDirectory(const std::string& dir) {
   return names;
 }
 
+// The file a path leads to, links followed; "" when it does not exist.
+std::string Resolved(const std::string& path) {
+  std::error_code ec;
+  const std::filesystem::path real = std::filesystem::canonical(path, ec);
+  return ec ? std::string() : real.string();
+}
+
 }  // namespace
 
 PortOverride ParsePortOverride(std::string_view entry) {
@@ -103,6 +110,33 @@ std::map<int, std::string> PortTable::Ports() const {
   }
   for (const auto& [number, path] : overrides_) ports[number] = path;
   return ports;
+}
+
+std::string PortTable::IdentityOf(int number) const {
+  const std::string path = PathOf(number);
+  if (path.empty()) return {};
+  const std::string real = Resolved(path);
+  if (real.empty()) return {};
+  const std::string byId = (std::filesystem::path(deviceDir_) / "serial" / "by-id").string();
+  std::vector<std::string> names = ListDirectory(byId);
+  std::sort(names.begin(), names.end());
+  for (const std::string& name : names) {
+    const std::string link = (std::filesystem::path(byId) / name).string();
+    if (Resolved(link) == real) return link;
+  }
+  return real;
+}
+
+int PortTable::NumberOf(const std::string& identity, int preferred) const {
+  const std::string real = Resolved(identity);
+  if (real.empty()) return 0;
+  const std::map<int, std::string> ports = Ports();
+  const auto at = ports.find(preferred);
+  if (at != ports.end() && Resolved(at->second) == real) return preferred;
+  for (const auto& [number, path] : ports) {
+    if (Resolved(path) == real) return number;
+  }
+  return 0;
 }
 
 }  // namespace chromalyst

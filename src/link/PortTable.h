@@ -46,6 +46,14 @@ class PortTable {
   // Every mapped port: number to path.
   std::map<int, std::string> Ports() const;
 
+  // The device behind a port number by a name that does not shift when other
+  // adapters come and go: its link in <device dir>/serial/by-id when it has
+  // one, else its resolved path. "" when the number has no device.
+  std::string IdentityOf(int number) const;
+  // The number that leads to the device `identity` now: `preferred` when it
+  // still does, else the lowest such number; 0 when the device is gone.
+  int NumberOf(const std::string& identity, int preferred) const;
+
  private:
   std::string deviceDir_;
   Lister lister_;

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "platform/ErrorBoundary.h"
 #include "shell/Dialogs.h"
 
 namespace chromalyst::shell {
@@ -12,17 +13,19 @@ ChromalystApplication::ChromalystApplication(int& argc, char** argv) : QApplicat
   setApplicationName(ApplicationTitle);
   setApplicationVersion(QStringLiteral("3.0"));
   setDesktopFileName(QStringLiteral("chromalyst"));
+  // Each handler the program connects catches at its own boundary
+  // (RunGuarded) and hands the error over here.
+  GeneralErrorReporter() = [this](const std::string& what) { ReportError(what); };
 }
 
-bool ChromalystApplication::notify(QObject* receiver, QEvent* event) {
-  try {
-    return QApplication::notify(receiver, event);
-  } catch (...) {
-    const QString text = ExceptionText(std::current_exception());
-    QtDialogs fallback;
-    ShowErrorReport(dialogs_ != nullptr ? *dialogs_ : fallback, activeWindow(), text);
-    return true;
-  }
+ChromalystApplication::~ChromalystApplication() {
+  GeneralErrorReporter() = nullptr;
+}
+
+void ChromalystApplication::ReportError(const std::string& what) {
+  QtDialogs fallback;
+  ShowErrorReport(dialogs_ != nullptr ? *dialogs_ : fallback, activeWindow(),
+                  QString::fromStdString(what));
 }
 
 }  // namespace chromalyst::shell

@@ -3,6 +3,8 @@
 #include <QThread>
 #include <utility>
 
+#include "platform/ErrorBoundary.h"
+
 namespace chromalyst::shell {
 
 QtClock::QtClock() {
@@ -19,7 +21,7 @@ QtTimer::QtTimer(std::uint32_t intervalMs, std::function<void()> onTick) {
   // Precise: a coarse timer may fire up to 5 % early, and the link then re-arms
   // for the rest of its time-out.
   timer_.setTimerType(Qt::PreciseTimer);
-  QObject::connect(&timer_, &QTimer::timeout, &timer_, std::move(onTick));
+  QObject::connect(&timer_, &QTimer::timeout, &timer_, Guarded(std::move(onTick)));
 }
 
 void QtTimer::SetEnabled(bool enabled) {
@@ -42,7 +44,7 @@ std::unique_ptr<ITimer> QtTimerService::CreateTimer(std::uint32_t intervalMs,
 QtDispatcher::QtDispatcher() = default;
 
 void QtDispatcher::Post(std::function<void()> task) {
-  QMetaObject::invokeMethod(&target_, std::move(task), Qt::QueuedConnection);
+  QMetaObject::invokeMethod(&target_, Guarded(std::move(task)), Qt::QueuedConnection);
 }
 
 void QtDispatcher::Invoke(std::function<void()> task) {

@@ -3,14 +3,16 @@
 #include <QSocketNotifier>
 #include <QWidget>
 
+#include "platform/ErrorBoundary.h"
+
 namespace chromalyst::shell {
 
 TerminationSignals::TerminationSignals(QWidget& window) : window_(window) {
   notifier_ = new QSocketNotifier(stopSignals_.ReadFd(), QSocketNotifier::Read, this);
-  connect(notifier_, &QSocketNotifier::activated, this, [this] {
-    stopSignals_.Drain();
-    window_.close();
-  });
+  connect(notifier_, &QSocketNotifier::activated, this, Guarded([this] {
+            stopSignals_.Drain();
+            window_.close();
+          }));
 }
 
 }  // namespace chromalyst::shell

@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "link/DeviceLink.h"
+#include "platform/ErrorBoundary.h"
 #include "platform/language/Language.h"
 #include "shell/Elements.h"
 #include "shell/LineFanOverlay.h"
@@ -68,7 +69,7 @@ TLogo::TLogo(TMainForm& mainForm, ILanguageStore* store)
 
   // Runs from creation on, so the first showing closes about 6 s after start.
   timer1_.setInterval(StartIntervalMs);
-  connect(&timer1_, &QTimer::timeout, this, [this] { Timer1Timer(); });
+  connect(&timer1_, &QTimer::timeout, this, Guarded([this] { Timer1Timer(); }));
   timer1_.start();
   FormCreate();
 }
@@ -140,7 +141,7 @@ void TLogo::BuildSettings() {
   for (int port = 1; port <= 32; ++port) ui_.cbPort->addItem(QStringLiteral("COM %1").arg(port));
   ui_.cbPort->setCurrentIndex(0);
   ui_.cbPort->setToolTip(QStringLiteral("set COM port"));
-  connect(ui_.cbPort, &QComboBox::currentIndexChanged, this, [this] { cbPortChange(); });
+  connect(ui_.cbPort, &QComboBox::currentIndexChanged, this, Guarded([this] { cbPortChange(); }));
   ui_.LblCOM = MakeLabel(this, QStringLiteral("LblCOM"), QStringLiteral("COM port"), 27, 368,
                          ArialPt(8, true));
   ui_.LblCOM->setToolTip(QStringLiteral("Auto"));

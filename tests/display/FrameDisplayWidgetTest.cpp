@@ -53,6 +53,27 @@ TEST_F(LiveDisplayTest, GoodFrameFillsPanelChartsAndDiagramLabels) {
   EXPECT_EQ(Points("PointSeries1"), "");  // u'v' only while CIE 1976 is chosen
 }
 
+// A frame without a temperature in the diagram view: the last temperature
+// stays in LbTcc, the workbook and CRI buttons go off, and on the fifth
+// screen the big line shrinks to 30.
+TEST_F(LiveDisplayTest, FrameWithoutTemperatureKeepsLbTccAndDisablesTheCriButtons) {
+  ASSERT_TRUE(Push(RedLuminance()));
+  ASSERT_EQ(state.LbTcc, "2000");
+  ASSERT_TRUE(Enabled("btnOpen"));
+  FrameFields noCct = RedLuminance();
+  noCct.cct = 0;
+  state.lblMode = "4";
+  ASSERT_TRUE(Push(noCct));
+  EXPECT_EQ(state.LbTcc, "2000");
+  EXPECT_EQ(Text("EdtTc"), QStringLiteral("Is not defined..."));
+  EXPECT_FALSE(Enabled("btnOpen"));
+  EXPECT_FALSE(Enabled("btnCRI"));
+  EXPECT_EQ(Find<QLabel>("lblLummax")->font().pointSize(), 30);
+  state.lblMode = "3";
+  ASSERT_TRUE(Push(noCct));
+  EXPECT_EQ(Find<QLabel>("lblLummax")->font().pointSize(), 48);
+}
+
 TEST_F(LiveDisplayTest, SpectrumSentInDescendingOrderIsPlottedAscending) {
   Push(RedLuminance());
   const auto& points = (*diagrams).Series(QStringLiteral("Graph"))->Points();

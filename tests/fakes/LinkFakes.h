@@ -122,6 +122,12 @@ class FakePort : public ILinkPort {
       if (handler_) handler_();
     });
   }
+  // Bytes that arrive now on the open port, handed to the link by one
+  // bytes-available call that returns before this does.
+  void Deliver(const std::vector<std::uint8_t>& bytes) {
+    input_.insert(input_.end(), bytes.begin(), bytes.end());
+    if (handler_) handler_();
+  }
   // Port `port` cannot be opened; `reason` is what the system says, and
   // `noDevice` whether it only found nothing behind the number.
   void Refuse(int port, std::string reason, bool noDevice = false) {
@@ -149,10 +155,28 @@ class FakePort : public ILinkPort {
   }
   bool Open() const override { return open_; }
   bool InputAvailable() const override { return !input_.empty(); }
+  std::size_t InputCount() const override { return input_.size(); }
+  // The device behind each number, by a stable name; a test renumbers by
+  // changing the map, as plugging in another adapter does.
+  std::map<int, std::string> devices;
+  std::string DeviceIdentity(int number) const override {
+    const auto it = devices.find(number);
+    return it == devices.end() ? std::string() : it->second;
+  }
+  int PortOfDevice(const std::string& identity, int preferred) const override {
+    if (DeviceIdentity(preferred) == identity) return preferred;
+    for (const auto& [number, name] : devices) {
+      if (name == identity) return number;
+    }
+    return 0;
+  }
+  // Bytes read so far, one at a time as the link reads them.
+  std::size_t bytesRead = 0;
   std::uint8_t ReadByte() override {
     if (input_.empty()) return 0;
     const std::uint8_t byte = input_.front();
     input_.pop_front();
+    ++bytesRead;
     return byte;
   }
   void PurgeInput() override { input_.clear(); }

@@ -93,8 +93,9 @@ TEST(CommPortSettings, LineEventsRunAssignedHandlersInFixedOrder) {
 }
 
 TEST(CommPortSettings, OpenErrorTextsSayWhy) {
-  EXPECT_EQ(DescribeOpenError("/dev/ttyUSB0", EACCES),
-            "/dev/ttyUSB0: Permission denied (the user must be a member of the dialout group)");
+  // No device to learn the group from: no group to name.
+  EXPECT_EQ(DescribeOpenError("/nonexistent/ttyUSB0", EACCES),
+            "/nonexistent/ttyUSB0: Permission denied");
   EXPECT_EQ(DescribeOpenError("/dev/ttyS9", ENOENT), "/dev/ttyS9: No such file or directory");
   EXPECT_EQ(DescribeOpenError("/tmp/x", ENOTTY), "/tmp/x: not a serial port");
   EXPECT_EQ(DescribeOpenError("/dev/ttyUSB0", EBUSY), "/dev/ttyUSB0: Device or resource busy");

@@ -409,7 +409,7 @@ TEST_F(CommPortTest, SecondOpenOfTheSameDeviceIsRefused) {
   EXPECT_EQ(second.LastOpenError(), pty_.SlavePath() + ": Device or resource busy");
 }
 
-TEST_F(CommPortTest, MissingRightsAddTheGroupHint) {
+TEST_F(CommPortTest, MissingRightsOnAFileNoGroupMayUseNameNoGroup) {
   if (geteuid() == 0) GTEST_SKIP() << "root opens any file";
   const std::filesystem::path file =
       std::filesystem::temp_directory_path() / ("commport-locked-" + std::to_string(getpid()));
@@ -422,8 +422,8 @@ TEST_F(CommPortTest, MissingRightsAddTheGroupHint) {
   port.SetComNumber(1);
   port.SetOpen(true);
   EXPECT_FALSE(port.Open());
-  EXPECT_EQ(port.LastOpenError(),
-            file.string() + ": Permission denied (the user must be a member of the dialout group)");
+  // Mode 0: no group may use it, so none is named.
+  EXPECT_EQ(port.LastOpenError(), file.string() + ": Permission denied");
   std::filesystem::remove(file);
 }
 

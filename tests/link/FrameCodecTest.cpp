@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "link/FrameCodec.h"
 
@@ -149,6 +152,94 @@ TEST(FrameCodec, EncodeDecodeRoundTrip) {
       EXPECT_EQ(m.SpectrumWavelength[i], static_cast<float>(f.wavelengthTenths[i]) / 10.0f);
       EXPECT_EQ(m.SpectrumValue[i], static_cast<float>(f.valueTenThousandths[i]) / 10000.0f);
     }
+  }
+}
+
+}  // namespace
+}  // namespace chromalyst
+
+namespace chromalyst {
+namespace {
+
+// Bodies written out byte by byte, with checksums summed by hand (not by
+// BodyChecksum or the encoder), pinning the layout against the instrument's.
+struct HandBody {
+  const char* name;
+  std::vector<std::pair<std::size_t, std::uint8_t>> bytes;  // the rest is 0
+  std::uint8_t checksum;
+  std::function<void(const TMeasurement&)> check;
+};
+
+TEST(FrameCodec, HandWrittenBodiesDecodeAtTheirOffsets) {
+  const HandBody cases[] = {
+      {"tristimulus X Y Z in that order, CCT, byte sum 442 wraps to 186",
+       {{0, 1},
+        {3, 0x01},
+        {4, 0x2C},  // X 300
+        {7, 0x01},
+        {8, 0x90},   // Y 400
+        {12, 0xC8},  // Z 200
+        {272, 0x0B},
+        {273, 0x28}},  // CCT 2856
+       0xBA,
+       [](const TMeasurement& m) {
+         EXPECT_EQ(m.Kind, 1);
+         EXPECT_EQ(m.TristimulusX, 300u);
+         EXPECT_EQ(m.TristimulusY, 400u);
+         EXPECT_EQ(m.TristimulusZ, 200u);
+         EXPECT_EQ(m.Cct, 2856u);
+       }},
+      {"photometric value above 2^24 tenths goes through single precision",
+       {{21, 0x23},
+        {22, 0x65},
+        {23, 0xB1},
+        {24, 0xF5},   // 593867253 tenths
+        {25, 0xFF}},  // spare: summed, not read
+       0x2D,
+       [](const TMeasurement& m) {
+         // (float)593867253 = 593867264, / 10 in single = 59386728; the
+         // double route would give 59386724.
+         EXPECT_EQ(m.PhotometricValue, 59386728.0f);
+         EXPECT_EQ(m.Kind, 0);
+       }},
+      {"chromaticity words and the first and last wavelength and value",
+       {{13, 0x0C},
+        {14, 0x35},  // x 3125
+        {17, 0x07},
+        {18, 0xD0},  // u' 2000
+        {26, 0x0E},
+        {27, 0xD8},  // wavelength 1: 3800 tenths
+        {146, 0x1E},
+        {147, 0x78},  // wavelength 61: 7800 tenths
+        {148, 0x27},
+        {149, 0x10},  // value 1: 10000
+        {268, 0x13},
+        {269, 0x88}},  // value 61: 5000
+       0x66,
+       [](const TMeasurement& m) {
+         EXPECT_EQ(m.ChromaX, 0.3125f);
+         EXPECT_EQ(m.ChromaY, 0.0f);
+         EXPECT_EQ(m.ChromaU, 0.2f);
+         EXPECT_EQ(m.SpectrumWavelength[0], 380.0f);
+         EXPECT_EQ(m.SpectrumWavelength[1], 0.0f);
+         EXPECT_EQ(m.SpectrumWavelength[60], 780.0f);
+         EXPECT_EQ(m.SpectrumValue[0], 1.0f);
+         EXPECT_EQ(m.SpectrumValue[60], 0.5f);
+         EXPECT_EQ(m.Cct, 0u);
+       }},
+  };
+  for (const HandBody& c : cases) {
+    SCOPED_TRACE(c.name);
+    FrameBody body{};
+    for (const auto& [at, value] : c.bytes) body[at] = value;
+    body[ChecksumOffset] = c.checksum;
+    TMeasurement m;
+    EXPECT_TRUE(DecodeFrameBody(body, true, m));
+    c.check(m);
+    // One off is bad.
+    body[ChecksumOffset] = static_cast<std::uint8_t>(c.checksum + 1);
+    TMeasurement other;
+    EXPECT_FALSE(DecodeFrameBody(body, true, other));
   }
 }
 

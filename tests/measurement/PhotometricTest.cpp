@@ -82,6 +82,38 @@ TEST(PresentPhotometricValuesTest, SetsTheCaptionsOfEachHead) {
   EXPECT_EQ(f.EdtLumfL, "0");
 }
 
+// Every head in both languages, below and above its threshold: the unit and
+// the heading as the panel shows them.
+TEST(PresentPhotometricValuesTest, UnitsAndHeadingsOfEveryHeadInBothLanguages) {
+  const struct {
+    std::uint8_t kind;
+    float value;
+    const char* lang;
+    const char* unit;
+    const char* heading;
+  } cases[] = {
+      {0, 100.0f, "eng", "cd/m", "Luninance:"},
+      {0, 100.0f, "rus", "кд/м", "Яркость:"},
+      {0, 20000.0f, "eng", "kcd/m", "Luninance:"},
+      {0, 20000.0f, "rus", "ккд/м", "Яркость:"},
+      {1, 100.0f, "eng", "lx", "Illuminance:"},
+      {1, 100.0f, "rus", "лк", "Освещенность:"},
+      {1, 20000.0f, "eng", "klx", "Illuminance:"},
+      {1, 20000.0f, "rus", "клк", "Освещенность:"},
+      {57, 100.0f, "eng", "mlm", "Full Luminous flux:"},
+      {57, 100.0f, "rus", "млм", "Полный световой поток:"},
+      {57, 20000.0f, "eng", "lm", "Full Luminous flux:"},
+      {57, 20000.0f, "rus", "лм", "Полный световой поток:"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << int{c.kind} << " " << c.value << " " << c.lang);
+    TMeasurement m = Frame(c.kind, c.value);
+    const PhotometricView v = PresentPhotometricValues(m, c.lang, kDot);
+    EXPECT_EQ(v.lblcd_m, c.unit);
+    EXPECT_EQ(v.lblLumStr, c.heading);
+  }
+}
+
 TEST(PresentPhotometricValuesTest, UnknownKindAndLanguageLeaveCaptionsAlone) {
   TMeasurement m = Frame(2, 12345.6f);
   PhotometricView v = PresentPhotometricValues(m, "eng", kDot);

@@ -88,5 +88,17 @@ TEST(ChartClickTest, FiveClicksComeBackToTheFirstScreen) {
   }
 }
 
+// 30 only on the fifth screen (4) without a temperature; 48 everywhere else.
+TEST(LummaxFontSizeTest, ThirtyOnlyOnTheTemperatureScreenWithoutATemperature) {
+  for (int screen = 0; screen <= 4; ++screen) {
+    for (std::uint32_t cct : {0u, 5000u}) {
+      TMeasurement m;
+      m.Cct = cct;
+      EXPECT_EQ(LummaxFontSize(m, screen), screen == 4 && cct == 0 ? 30 : 48)
+          << screen << " " << cct;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace chromalyst::measurement

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <utility>
 #include <vector>
 
 #include "platform/Error.h"
@@ -24,14 +25,16 @@ class ChartWidget : public ::testing::Test {
     }
   }
 
-  ChartWidget() : chart_(QStringLiteral("Chart1")) {
-    chart_.resize(400, 300);
-    chart_.BottomAxis().SetMinMax(0, 1);
-    chart_.LeftAxis().SetMinMax(0, 1);
-    chart_.BottomAxis().SetIncrement(0.1);
-    chart_.LeftAxis().SetIncrement(0.1);
-    chart_.BottomAxis().SetGridVisible(false);
-    chart_.LeftAxis().SetGridVisible(false);
+  ChartWidget() : chart_(QStringLiteral("Chart1")) { Configure(chart_); }
+
+  static void Configure(TChart& chart) {
+    chart.resize(400, 300);
+    chart.BottomAxis().SetMinMax(0, 1);
+    chart.LeftAxis().SetMinMax(0, 1);
+    chart.BottomAxis().SetIncrement(0.1);
+    chart.LeftAxis().SetIncrement(0.1);
+    chart.BottomAxis().SetGridVisible(false);
+    chart.LeftAxis().SetGridVisible(false);
   }
 
   static QPoint Pixel(const ChartMapping& m, double x, double y) {
@@ -187,6 +190,45 @@ TEST_F(ChartWidget, SavesAWindowsBitmapAndReportsAnUnwritablePath) {
   EXPECT_EQ(QImage::fromData(bytes, "BMP").size(), chart_.size());
 
   EXPECT_THROW(chart_.SaveBitmap(dir.filePath(QStringLiteral("missing/folder/x.bmp"))), Error);
+}
+
+// The pictures under and over the series are drawn once and kept while only
+// series data changes; what they show still matches a chart drawn afresh.
+TEST_F(ChartWidget, LayersAreKeptForNewSeriesDataAndRedrawnWhenTheyChange) {
+  const auto build = [](TChart& chart) {
+    Configure(chart);
+    chart.LeftAxis().SetAutomaticMinimum(true);
+    chart.LeftAxis().SetTitle(QStringLiteral("value"));
+    chart.SetBackgroundPicture([](QSize size) {
+      QImage image(size, QImage::Format_RGB32);
+      image.fill(QColor(250, 240, 200));
+      return image;
+    });
+    return &chart.AddLineSeries(QStringLiteral("Series1"));
+  };
+  TLineSeries* line = build(chart_);
+  line->AddXY(0.1, 0.2);
+  line->AddXY(0.9, 0.8);
+  chart_.RenderToImage();
+  EXPECT_EQ(chart_.LayerRenders(), 1);
+
+  line->AddXY(0.5, 0.9);  // new data within the same axes
+  const QImage kept = chart_.RenderToImage();
+  EXPECT_EQ(chart_.LayerRenders(), 1);
+  TChart fresh(QStringLiteral("Chart2"));
+  TLineSeries* same = build(fresh);
+  for (const auto& [x, y] : {std::pair{0.1, 0.2}, {0.5, 0.9}, {0.9, 0.8}}) same->AddXY(x, y);
+  EXPECT_EQ(kept, fresh.RenderToImage());
+
+  line->AddXY(0.6, -0.5);  // the automatic lower end moves: new axis labels
+  chart_.RenderToImage();
+  EXPECT_EQ(chart_.LayerRenders(), 2);
+  chart_.LeftAxis().SetTitle(QStringLiteral("other"));
+  chart_.RenderToImage();
+  EXPECT_EQ(chart_.LayerRenders(), 3);
+  chart_.resize(500, 300);
+  chart_.RenderToImage();
+  EXPECT_EQ(chart_.LayerRenders(), 4);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "fakes/DialogFakes.h"
 #include "platform/Error.h"
+#include "platform/ErrorBoundary.h"
 #include "shell/Application.h"
 #include "shell/Dialogs.h"
 
@@ -62,8 +63,9 @@ TEST(GeneralErrorReport, ErrorEscapingAnEventHandlerIsReportedAndTheLoopGoesOn) 
   ScriptedDialogs dialogs;
   app->SetDialogs(&dialogs);
   QPushButton failing(QStringLiteral("fail"));
+  // Caught at the handler's own boundary, reported by the application.
   QObject::connect(&failing, &QPushButton::clicked,
-                   [] { throw Error("The file cannot be written"); });
+                   Guarded([] { throw Error("The file cannot be written"); }));
   int laterClicks = 0;
   QPushButton later(QStringLiteral("later"));
   QObject::connect(&later, &QPushButton::clicked, [&] { ++laterClicks; });

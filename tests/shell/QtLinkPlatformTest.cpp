@@ -2,7 +2,13 @@
 
 #include <QCoreApplication>
 #include <QThread>
+#include <algorithm>
+#include <stdexcept>
+#include <string>
 #include <thread>
+#include <vector>
+
+#include "platform/ErrorBoundary.h"
 
 #include "shell/QtLinkPlatform.h"
 
@@ -35,6 +41,26 @@ TEST(QtDispatcher, InvokeWaitsForTheUiThreadOrRunsAtOnceOnIt) {
   worker.join();
   EXPECT_EQ(ranOn, QCoreApplication::instance()->thread());
   EXPECT_TRUE(returnedAfterRun);
+}
+
+// An error in a link timer tick or a posted task stops at the handler's
+// boundary and reaches the general error reporter; Qt's event delivery never
+// sees it, and later events still run.
+TEST(QtLinkPlatform, ErrorsInTicksAndPostedTasksGoToTheGeneralErrorReport) {
+  std::vector<std::string> reported;
+  GeneralErrorReporter() = [&](const std::string& what) { reported.push_back(what); };
+  QtTimerService timers;
+  auto timer = timers.CreateTimer(0, [] { throw std::runtime_error("tick failed"); });
+  timer->SetEnabled(true);
+  QtDispatcher dispatcher;
+  dispatcher.Post([] { throw std::runtime_error("task failed"); });
+  bool later = false;
+  dispatcher.Post([&] { later = true; });
+  while (reported.size() < 2 || !later) QCoreApplication::processEvents();
+  timer->SetEnabled(false);
+  GeneralErrorReporter() = nullptr;
+  std::sort(reported.begin(), reported.end());
+  EXPECT_EQ(reported, (std::vector<std::string>{"task failed", "tick failed"}));
 }
 
 }  // namespace

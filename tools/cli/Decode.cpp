@@ -3,7 +3,10 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -12,6 +15,7 @@
 #include "CliCommands.h"
 #include "cli/DecodeDerived.h"
 #include "cli/DecodeStream.h"
+#include "link/DeviceLink.h"
 #include "measurement/RgbModel.h"
 #include "platform/options/OptionParser.h"
 #include "platform/options/OutputMode.h"
@@ -20,9 +24,15 @@ namespace chromalyst::cli {
 
 namespace {
 
-// How long a body may wait for its next byte before it counts as cut short,
-// as the instrument link waits.
-constexpr int kBodyTimeoutMs = 5000;
+// How long a body may take, counted from its marker, before it counts as cut
+// short: the instrument link's rule (DeviceLink::BodyMs).
+constexpr std::int64_t kBodyTimeoutMs = DeviceLink::BodyMs;
+
+std::int64_t NowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
 
 void PrintDecodeUsage(std::FILE* out) {
   std::fputs(
@@ -34,10 +44,10 @@ void PrintDecodeUsage(std::FILE* out) {
       "terminal, one JSON object a line into a pipe or a file, with kind, X, Y, Z, x, y,\n"
       "u, v, value, cct, wavelengths, values, checksum_ok and complete.\n"
       "\n"
-      "A body that gets no byte for 5 s, or that the input ends in, is printed with\n"
-      "\"complete\": false; its missing bytes are those of the frame before, as in the\n"
-      "program's receive buffer. A file carries no time, so there a cut body is completed\n"
-      "by the bytes that follow it.\n"
+      "A body not whole 5 s after its marker (the program's rule), or that the input ends\n"
+      "in, is printed with \"complete\": false; its missing bytes are those of the frame\n"
+      "before, as in the program's receive buffer. A file carries no time, so there a cut\n"
+      "body is completed by the bytes that follow it.\n"
       "\n"
       "  --text       the readable table, wherever the output goes\n"
       "  --json       JSON lines, wherever the output goes\n"
@@ -140,9 +150,15 @@ int RunDecode(const std::vector<std::string>& args) {
 
   int status = 0;
   std::vector<std::uint8_t> buffer(4096);
+  std::uint64_t markers = 0;
+  std::int64_t bodyStart = 0;  // when the open body's marker arrived
   while (true) {
+    int waitMs = -1;
+    if (decoder.Receiving()) {
+      waitMs = static_cast<int>(std::max<std::int64_t>(0, bodyStart + kBodyTimeoutMs - NowMs()));
+    }
     pollfd p{fd, POLLIN, 0};
-    const int ready = ::poll(&p, 1, decoder.Receiving() ? kBodyTimeoutMs : -1);
+    const int ready = ::poll(&p, 1, waitMs);
     if (ready < 0 && errno == EINTR) continue;
     if (ready == 0) {
       decoder.CutShort();
@@ -161,6 +177,11 @@ int RunDecode(const std::vector<std::string>& args) {
       break;
     }
     decoder.Feed(std::span<const std::uint8_t>(buffer.data(), static_cast<std::size_t>(n)));
+    // Bytes of one read arrive together: a marker among them started its body now.
+    if (decoder.Markers() != markers) {
+      markers = decoder.Markers();
+      bodyStart = NowMs();
+    }
   }
   if (!fromStdin) ::close(fd);
   return status;

@@ -10,7 +10,9 @@ namespace chromalyst::cli {
 
 void StreamDecoder::Feed(std::span<const std::uint8_t> bytes) {
   for (const std::uint8_t b : bytes) {
-    if (scanner_.Push(b) == FrameScanner::Result::Body) Emit(true, FrameBodySize);
+    const FrameScanner::Result result = scanner_.Push(b);
+    if (result == FrameScanner::Result::Marker) ++markers_;
+    if (result == FrameScanner::Result::Body) Emit(true, FrameBodySize);
   }
 }
 

@@ -34,11 +34,14 @@ class StreamDecoder {
   // bytes are the previous frame's. Returns whether a body was open.
   bool CutShort();
   bool Receiving() const { return scanner_.Receiving(); }
+  // Markers found so far: a body starts at each.
+  std::uint64_t Markers() const { return markers_; }
 
  private:
   void Emit(bool complete, std::size_t bodyBytes);
 
   FrameScanner scanner_;
+  std::uint64_t markers_ = 0;
   DecodedFrame frame_;
   Sink sink_;
 };

@@ -46,6 +46,7 @@ int RunMonitor(const std::vector<std::string>& args) {
     MonitorPrinter printer(stdout, options::ResolveOutputMode(parsed.output, STDOUT_FILENO) ==
                                        options::OutputMode::Text);
     DeviceLink link(port, loop, loop, printer);
+    link.SetDropStaleFrames(false);  // a record of every frame, not a live display
     printer.SetScanner(&link.Scanner());
     link.SetManualPort(parsed.com);
     loop.WatchReadable(stopSignals.ReadFd(), [&] {

@@ -13,6 +13,8 @@ namespace {
 constexpr double kCmfStartNm = 360;
 constexpr double kCmfEndNm = 830;
 constexpr double kMaxDuv = 0.05;
+// The widest summation interval CIE 015 accepts.
+constexpr double kMaxSummationStepNm = 5.0;
 
 std::uint32_t ClampedUInt32(double v) {
   if (!(v > 0)) return 0;
@@ -43,12 +45,16 @@ std::uint8_t HeadKind(Head head) {
 SourceColour MeasureColour(const colorimetry::Spectrum& spectrum) {
   const auto& wl = spectrum.wavelengths;
   if (wl.size() < 2) throw Error("the spectrum needs at least two points");
-  // Summed on the spectrum's own grid when it is even (a 5 nm table is summed
-  // at 5 nm, as the CIE does), else at 1 nm; and only where it was measured:
+  // An even grid of 1 to 5 nm is summed at its own step, as CIE 015 sums the
+  // standard tables (their published chromaticities come from 5 nm sums).
+  // Anything coarser or uneven is first resampled linearly to the observer's
+  // 1 nm grid: a coarse table summed at its own step weights the
+  // colour-matching functions at a few points only (equal energy at
+  // 380/580/780 nm would come out orange). Only where it was measured:
   // holding its edge values out to the end of the observer's range would
   // invent light.
   const double step = wl[1] - wl[0];
-  bool even = step >= 1.0;
+  bool even = step >= 1.0 && step <= kMaxSummationStepNm;
   for (std::size_t i = 2; even && i < wl.size(); ++i) {
     even = std::abs((wl[i] - wl[i - 1]) - step) < 1e-9;
   }
@@ -65,6 +71,12 @@ SourceColour MeasureColour(const colorimetry::Spectrum& spectrum) {
     end = std::min(kCmfEndNm, std::floor(wl.back()));
   }
   if (start > end) throw Error("the spectrum lies outside 360-830 nm");
+  // Relative values still overflow a double when summed if they are near its
+  // limit (1e308); the relative sums would then quietly lose X or Z.
+  const colorimetry::XYZ sums = colorimetry::AbsoluteXYZ(spectrum, start, end, sumStep);
+  if (!std::isfinite(sums.X) || !std::isfinite(sums.Y) || !std::isfinite(sums.Z)) {
+    throw Error("the spectrum's values are too large to sum; scale them down");
+  }
   SourceColour c;
   c.xyz = colorimetry::RelativeXYZ(spectrum, start, end, sumStep);
   if (!(c.xyz.Y > 0) || !std::isfinite(c.xyz.X) || !std::isfinite(c.xyz.Z)) {

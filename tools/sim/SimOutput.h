@@ -15,6 +15,8 @@ class ByteSink {
   virtual bool Write(std::span<const std::uint8_t> bytes) = 0;
   // Called while the line is silent.
   virtual void Idle() {}
+  // Bytes thrown away so far because no one was listening.
+  virtual std::uint64_t BytesDropped() const { return 0; }
 };
 
 // A file or standard output. Throws Error on a write failure other than a
@@ -51,7 +53,7 @@ class PtySink : public ByteSink {
   void Idle() override;
   // Whether a program has the slave side open.
   bool PeerOpen();
-  std::uint64_t BytesDropped() const { return dropped_; }
+  std::uint64_t BytesDropped() const override { return dropped_; }
 
  private:
   void DrainInput();

@@ -156,7 +156,14 @@ colorimetry::Spectrum LoadSpdCsv(const std::string& path) {
   std::string text;
   char chunk[4096];
   std::size_t n = 0;
-  while ((n = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) text.append(chunk, n);
+  while ((n = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
+    // Read by size, not by stat: a pipe or device has none.
+    if (text.size() + n > MaxSpdFileBytes) {
+      throw Error(path + ": too large for a spectrum (more than " +
+                  std::to_string(MaxSpdFileBytes / (1024 * 1024)) + " MiB)");
+    }
+    text.append(chunk, n);
+  }
   if (std::ferror(file.get())) throw Error("cannot read " + path + ": " + std::strerror(errno));
   return ParseSpdCsv(text, path);
 }

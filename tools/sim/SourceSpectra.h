@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,9 @@ colorimetry::Spectrum SourceSpectrum(std::string_view name);
 // starting with '#' are skipped. `origin` names the text in error messages.
 // Throws Error when the text is no usable spectrum.
 colorimetry::Spectrum ParseSpdCsv(std::string_view text, const std::string& origin);
+// Files larger than this are refused before they are parsed (a spectrum at
+// 0.01 nm steps over 360-830 nm is under 1 MiB).
+inline constexpr std::size_t MaxSpdFileBytes = 4 * 1024 * 1024;
 colorimetry::Spectrum LoadSpdCsv(const std::string& path);
 
 }  // namespace chromalyst::sim

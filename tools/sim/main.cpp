@@ -29,26 +29,71 @@ bool StdoutGone() {
   return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0;
 }
 
+// SIGUSR1 ends the stream after the frame being written and prints the tally
+// on standard error, so a soak run can compare what was sent with what its
+// receiver got.
+volatile std::sig_atomic_t stopAndReport = 0;
+
+extern "C" void OnReportSignal(int) {
+  stopAndReport = 1;
+}
+
+// Frames wholly delivered, by fault; a frame any byte of which was dropped
+// (no one had the line open) counts as not delivered.
+struct Tally {
+  std::uint64_t good = 0, badChecksum = 0, truncated = 0, notDelivered = 0;
+
+  void Count(const SimStep& step, bool delivered) {
+    if (!delivered) {
+      ++notDelivered;
+      return;
+    }
+    switch (step.fault) {
+      case FrameFault::None:
+        ++good;
+        break;
+      case FrameFault::BadChecksum:
+        ++badChecksum;
+        break;
+      case FrameFault::Truncated:
+        ++truncated;
+        break;
+    }
+  }
+  void Print(std::FILE* out) const {
+    std::fprintf(
+        out,
+        "orvex-sim: delivered %llu good, %llu bad checksum, %llu cut short; %llu not "
+        "delivered\n",
+        static_cast<unsigned long long>(good), static_cast<unsigned long long>(badChecksum),
+        static_cast<unsigned long long>(truncated), static_cast<unsigned long long>(notDelivered));
+  }
+};
+
 int Stream(const SimOptions& options, FrameGenerator& generator, std::unique_ptr<ByteSink> sink) {
   LineRatePacer pacer;
+  Tally tally;
   auto due = Clock::now();
-  while (!generator.Done()) {
+  while (!generator.Done() && !stopAndReport) {
     const SimStep step = generator.Next();
+    const std::uint64_t droppedBefore = sink->BytesDropped();
     const bool written =
         options.lineRate ? pacer.Write(*sink, step.bytes) : sink->Write(step.bytes);
     if (!written) return 0;  // the reader is gone: nothing left to do
-    if (generator.Done()) break;
+    tally.Count(step, sink->BytesDropped() == droppedBefore);
+    if (generator.Done() || stopAndReport) break;
     due += std::chrono::milliseconds(step.pauseAfterMs);
     const auto now = Clock::now();
     if (due < now) due = now;
     // Sleep in short slices so a departed launcher is noticed in a long silence.
-    while (Clock::now() < due) {
+    while (Clock::now() < due && !stopAndReport) {
       if (options.pty && StdoutGone()) return 0;
       sink->Idle();
       std::this_thread::sleep_until(std::min(due, Clock::now() + std::chrono::milliseconds(100)));
     }
     if (options.pty && StdoutGone()) return 0;
   }
+  if (stopAndReport) tally.Print(stderr);
   return 0;
 }
 
@@ -57,6 +102,7 @@ int Stream(const SimOptions& options, FrameGenerator& generator, std::unique_ptr
 int main(int argc, char** argv) {
   // A closed pipe shows up as EPIPE from write, not as a fatal signal.
   std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGUSR1, OnReportSignal);
   SimOptions options;
   std::unique_ptr<FrameGenerator> generator;
   std::unique_ptr<ByteSink> sink;

@@ -8,6 +8,7 @@
 #include "diagrams/StandardSelector.h"
 #include "diagrams/ui/DiagramCharts.h"
 #include "diagrams/ui/DiagramLabels.h"
+#include "platform/ErrorBoundary.h"
 #include "platform/language/Texts.h"
 
 namespace chromalyst::diagrams {
@@ -45,7 +46,7 @@ DiagramSet::DiagramSet(QWidget* chartParent, QWidget* selectorParent, const QStr
   BuildSelectors(selectorParent);
 
   for (chart::TChart* c : {chart1_, chart4_, chart2_, chart3_}) {
-    connect(c, &chart::TChart::Clicked, this, [this] { Chart1Click(); });
+    connect(c, &chart::TChart::Clicked, this, Guarded([this] { Chart1Click(); }));
   }
 }
 
@@ -77,8 +78,9 @@ void DiagramSet::BuildSelectors(QWidget* selectorParent) {
 
   // Only the user's own changes apply the standard; changes made from code
   // (a diagram click) call ComboBox5Change themselves.
-  connect(comboBox5_, &QComboBox::activated, this, [this] { ComboBox5Change(); });
-  connect(comboBox5_->lineEdit(), &QLineEdit::textEdited, this, [this] { ComboBox5Change(); });
+  connect(comboBox5_, &QComboBox::activated, this, Guarded([this] { ComboBox5Change(); }));
+  connect(comboBox5_->lineEdit(), &QLineEdit::textEdited, this,
+          Guarded([this] { ComboBox5Change(); }));
 }
 
 std::array<chart::TChart*, 6> DiagramSet::Charts() const {

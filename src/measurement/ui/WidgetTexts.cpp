@@ -8,12 +8,17 @@
 
 namespace chromalyst::measurement::ui {
 
+// The setters leave a widget alone when it already shows what it is given:
+// at the line rate a steady reading would otherwise repaint every field for
+// every frame.
 void SetCaption(QLabel* label, const QString& text) {
+  if (label->text() == text) return;
   label->setText(text);
   label->adjustSize();
 }
 
 void SetFieldText(QLineEdit* field, const QString& text) {
+  if (field->text() == text && field->cursorPosition() == 0) return;
   field->setText(text);
   field->setCursorPosition(0);
 }
@@ -28,6 +33,7 @@ void SetComboText(QComboBox* combo, const QString& text) {
 }
 
 void SetPointSize(QLabel* label, int points) {
+  if (label->font().pointSize() == points) return;
   QFont font = label->font();
   font.setPointSize(points);
   label->setFont(font);

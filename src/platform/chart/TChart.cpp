@@ -29,6 +29,20 @@ struct TChart::Layout {
   AxisTicks bottom;
 };
 
+// What the layers under and over the series depend on beyond Invalidate():
+// the size and pixel ratio, and the axes as laid out (an automatic lower end
+// or a changed number format shows in the ticks and their labels).
+struct TChart::LayerKey {
+  QSize size;
+  qreal ratio = 0;
+  std::uint64_t revision = 0;
+  QRect plot;
+  std::vector<double> ticks;
+  QStringList labels;
+
+  bool operator==(const LayerKey&) const = default;
+};
+
 TChart::TChart(const QString& name, QWidget* parent)
     : QWidget(parent), leftAxis_(*this, true), bottomAxis_(*this, false) {
   setObjectName(name);
@@ -37,6 +51,9 @@ TChart::TChart(const QString& name, QWidget* parent)
   setCursor(Qt::CrossCursor);
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
+  repaintTimer_ = new QTimer(this);
+  repaintTimer_->setSingleShot(true);
+  connect(repaintTimer_, &QTimer::timeout, this, [this] { update(); });
 }
 
 TChart::~TChart() = default;
@@ -110,7 +127,28 @@ TChartSeries* TChart::Series(const QString& name) const {
 }
 
 void TChart::Invalidate() {
-  update();
+  ++revision_;
+  ScheduleRepaint();
+}
+
+void TChart::SeriesChanged() {
+  ScheduleRepaint();
+}
+
+void TChart::ScheduleRepaint() {
+  if (repaintTimer_->isActive()) return;
+  const qint64 since = sinceLastPaint_.isValid() ? sinceLastPaint_.elapsed() : MinRepaintMs;
+  if (since >= MinRepaintMs) {
+    update();
+  } else {
+    repaintTimer_->start(static_cast<int>(MinRepaintMs - since));
+  }
+}
+
+void TChart::changeEvent(QEvent* event) {
+  // Fonts, palette or locale of the widget: the layers are drawn again.
+  ++revision_;
+  QWidget::changeEvent(event);
 }
 
 AxisRange TChart::EffectiveRange(const TChartAxis& axis) const {
@@ -217,6 +255,44 @@ void TChart::DrawChart(QPainter& painter) const {
       PixelRect{plot.left(), plot.top(), plot.left() + plot.width(), plot.top() + plot.height()},
       EffectiveRange(bottomAxis_), EffectiveRange(leftAxis_));
 
+  const qreal ratio = painter.device()->devicePixelRatioF();
+  LayerKey key{size(), ratio, revision_, plot, {}, {}};
+  for (const AxisTicks* axis : {&layout.left, &layout.bottom}) {
+    for (const AxisTick& t : axis->ticks) {
+      key.ticks.push_back(t.value);
+      key.labels.push_back(t.label);
+    }
+  }
+  // Axes along the edges lie outside the plotting rectangle, where the
+  // series (clipped to it) never reach: they go into the kept picture. An axis
+  // line through the middle must stay on top of the series: drawn each time.
+  const bool axesOnEdge = leftAxis_.LinePosition() == AxisLinePosition::Edge &&
+                          bottomAxis_.LinePosition() == AxisLinePosition::Edge;
+  if (!layerKey_ || !(*layerKey_ == key)) {
+    layer_ = QPixmap(std::max(1, qRound(width() * ratio)), std::max(1, qRound(height() * ratio)));
+    layer_.setDevicePixelRatio(ratio);
+    QPainter p(&layer_);
+    DrawUnder(p, layout, mapping);
+    if (axesOnEdge) DrawOver(p, layout, mapping);
+    layerKey_ = std::make_unique<LayerKey>(std::move(key));
+    ++layerRenders_;
+  }
+
+  painter.drawPixmap(0, 0, layer_);
+  painter.save();
+  painter.setClipRect(plot);
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  for (const TChartSeries* s : series_)
+    if (s->Visible()) s->Draw(painter, mapping);
+  painter.restore();
+  painter.setFont(bottomAxis_.LabelFont());
+  for (const TChartSeries* s : series_)
+    if (s->Visible()) s->DrawOverlay(painter, mapping);
+  if (!axesOnEdge) DrawOver(painter, layout, mapping);
+}
+
+void TChart::DrawUnder(QPainter& painter, const Layout& layout, const ChartMapping& mapping) const {
+  const QRect plot = layout.plot;
   QLinearGradient gradient(QPointF(0, height()), QPointF(width(), 0));
   gradient.setColorAt(0, gradientStart_);
   gradient.setColorAt(1, gradientEnd_);
@@ -254,17 +330,10 @@ void TChart::DrawChart(QPainter& painter) const {
       const double y = mapping.VerticalPixel(t.value);
       painter.drawLine(QPointF(plot.left(), y), QPointF(plot.left() + plot.width(), y));
     }
+}
 
-  painter.save();
-  painter.setClipRect(plot);
-  painter.setRenderHint(QPainter::Antialiasing, true);
-  for (const TChartSeries* s : series_)
-    if (s->Visible()) s->Draw(painter, mapping);
-  painter.restore();
-  painter.setFont(bottomAxis_.LabelFont());
-  for (const TChartSeries* s : series_)
-    if (s->Visible()) s->DrawOverlay(painter, mapping);
-
+void TChart::DrawOver(QPainter& painter, const Layout& layout, const ChartMapping& mapping) const {
+  const QRect plot = layout.plot;
   // Frame of the plotting rectangle.
   painter.setPen(QPen(QColor(96, 96, 96), 1));
   painter.setBrush(Qt::NoBrush);
@@ -275,6 +344,7 @@ void TChart::DrawChart(QPainter& painter) const {
 }
 
 void TChart::paintEvent(QPaintEvent*) {
+  sinceLastPaint_.start();
   QPainter painter(this);
   DrawChart(painter);
 }

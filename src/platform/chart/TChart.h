@@ -1,12 +1,16 @@
 #pragma once
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QFont>
 #include <QImage>
+#include <QPixmap>
 #include <QPointF>
 #include <QRect>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -25,8 +29,12 @@ namespace chromalyst::chart {
 // order they were added. No legend, no zoom, no pan. The objectName is the
 // chart's name; labels placed on the chart are ordinary child widgets.
 //
-// Every change schedules a repaint with update(), so many changes between two
-// passes of the event loop cost one repaint.
+// Every change schedules a repaint, at most one per MinRepaintMs: a stream of
+// frames faster than the screen needs costs no more than ~25 repaints a
+// second. What lies around and under the series (gradient, title, picture,
+// grid, frame and the axes along the edges) is kept as a pixmap at the
+// chart's size and drawn again only when it changed, so a repaint for new
+// series data draws one pixmap and the series.
 class TChart : public QWidget {
   Q_OBJECT
 
@@ -79,8 +87,16 @@ class TChart : public QWidget {
   // when the file cannot be written.
   void SaveBitmap(const QString& path);
 
-  // Called by axes and series when something visible changed.
+  // Called by axes and the chart itself when something visible changed.
   void Invalidate();
+  // Called by series when their points or looks changed: the pictures under
+  // and over them stay.
+  void SeriesChanged();
+
+  static constexpr int MinRepaintMs = 40;
+  // How often the picture around the series was drawn (for tests and
+  // benchmarks).
+  int LayerRenders() const { return layerRenders_; }
 
  signals:
   // Pixel position in widget coordinates, value position on the bottom and
@@ -91,6 +107,7 @@ class TChart : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void changeEvent(QEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -98,7 +115,11 @@ class TChart : public QWidget {
  private:
   struct Layout;
   Layout ComputeLayout() const;
+  struct LayerKey;
   void DrawChart(QPainter& painter) const;
+  void DrawUnder(QPainter& painter, const Layout& layout, const ChartMapping& mapping) const;
+  void DrawOver(QPainter& painter, const Layout& layout, const ChartMapping& mapping) const;
+  void ScheduleRepaint();
   const QImage& PictureFor(QSize devicePixels) const;
   AxisRange EffectiveRange(const TChartAxis& axis) const;
   template <class S>
@@ -116,6 +137,13 @@ class TChart : public QWidget {
   mutable QImage pictureCache_;
   std::vector<TChartSeries*> series_;  // owned as QObject children
   bool pressedInside_ = false;
+
+  std::uint64_t revision_ = 0;  // counts Invalidate()
+  mutable std::unique_ptr<LayerKey> layerKey_;
+  mutable QPixmap layer_;
+  mutable int layerRenders_ = 0;
+  QTimer* repaintTimer_ = nullptr;
+  QElapsedTimer sinceLastPaint_;
 };
 
 }  // namespace chromalyst::chart

@@ -38,7 +38,7 @@ void TChartSeries::SetColour(const QColor& colour) {
 }
 
 void TChartSeries::Changed() {
-  chart_.Invalidate();
+  chart_.SeriesChanged();
 }
 
 }  // namespace chromalyst::chart
