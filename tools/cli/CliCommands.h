@@ -9,5 +9,9 @@ namespace chromalyst::cli {
 // process exit status: 0 success, 2 bad usage or unreadable input.
 int RunDecode(const std::vector<std::string>& args);
 int RunMonitor(const std::vector<std::string>& args);
+int RunAreas(const std::vector<std::string>& args);
+#ifdef CHROMALYST_CLI_PLOT
+int RunPlot(const std::vector<std::string>& args);
+#endif
 
 }  // namespace chromalyst::cli

@@ -15,6 +15,10 @@ void PrintUsage(std::FILE* out) {
       "commands:\n"
       "  decode [FILE|-]   decode instrument frames from a file or standard input\n"
       "  monitor           find the instrument on the serial ports and print its frames\n"
+      "  areas             which tolerance area of a standard holds a chromaticity\n"
+#ifdef CHROMALYST_CLI_PLOT
+      "  plot              draw a chromaticity diagram to a PNG or SVG file\n"
+#endif
       "\n"
       "Run 'chromalyst-cli COMMAND --help' for the options of a command.\n",
       out);
@@ -35,6 +39,10 @@ int main(int argc, char** argv) {
   }
   if (command == "decode") return chromalyst::cli::RunDecode(args);
   if (command == "monitor") return chromalyst::cli::RunMonitor(args);
+  if (command == "areas") return chromalyst::cli::RunAreas(args);
+#ifdef CHROMALYST_CLI_PLOT
+  if (command == "plot") return chromalyst::cli::RunPlot(args);
+#endif
   std::fprintf(stderr, "chromalyst-cli: unknown command '%s'\n", command.c_str());
   PrintUsage(stderr);
   return 2;

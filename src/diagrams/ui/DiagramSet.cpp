@@ -46,6 +46,10 @@ DiagramSet::DiagramSet(QWidget* chartParent, QWidget* selectorParent, const QStr
   for (chart::TChart* c : {chart1_, chart4_, chart2_, chart3_}) {
     connect(c, &chart::TChart::Clicked, this, [this] { Chart1Click(); });
   }
+  for (chart::TChart* c : {chart_, chart1_, chart4_, chart2_, chart3_}) {
+    connect(c, &chart::TChart::MouseMoved, this,
+            [this, c](QPoint pixel) { ChartMouseMove(*c, pixel); });
+  }
 }
 
 DiagramSet::~DiagramSet() = default;
@@ -112,6 +116,7 @@ QLineEdit* DiagramSet::CriField(int number) const {
 }
 
 void DiagramSet::ApplyLanguage(const QString& lblLand) {
+  lblLand_ = lblLand;
   const bool english = lblLand == QLatin1String("eng");
   chart1_->SetTitle(english ? QStringLiteral("CIE 1931 xy Chromaticity Diagram")
                             : QStringLiteral("Диаграмма хроматичности в системе x,y (МКО-31)"));
@@ -176,10 +181,6 @@ void DiagramSet::Chart1Click() {
   comboBox5_->setCurrentIndex(NextClickedStandardIndex(labIndex_));
   labIndex_ = comboBox5_->currentIndex();
   ComboBox5Change();
-}
-
-void DiagramSet::ComboBox5Change() {
-  if (comboBox5Change_) comboBox5Change_();
 }
 
 void DiagramSet::PlaceWavelengthLabels() {

@@ -1,0 +1,172 @@
+// The tolerance catalogue on the x,y diagrams: applying a standard, the locus
+// overlays it shares series with, and the pass/fail read-out.
+#include <QComboBox>
+#include <QLabel>
+#include <QPalette>
+#include <QPushButton>
+
+#include <cmath>
+
+#include "diagrams/AreaJudgement.h"
+#include "diagrams/LocusOverlays.h"
+#include "diagrams/StandardSelector.h"
+#include "diagrams/ui/DiagramSet.h"
+
+namespace chromalyst::diagrams {
+namespace {
+
+QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+void Fill(chart::TChartSeries* series, const std::vector<XyPoint>& points) {
+  if (series == nullptr) return;
+  for (XyPoint p : points) series->AddXY(p.x, p.y);
+}
+
+// Russian names of the areas; the nominal CCTs read the same.
+QString AreaName(std::string_view name, bool russian) {
+  if (!russian) return FromUtf8(name);
+  struct Pair {
+    std::string_view english;
+    const char* russian;
+  };
+  static constexpr Pair kNames[] = {
+      {"white", "белый"},
+      {"red", "красный"},
+      {"yellow", "жёлтый"},
+      {"green", "зелёный"},
+      {"blue", "синий"},
+      {"amber", "автожёлтый"},
+      {"selective yellow", "селективный жёлтый"},
+      {"permitted area", "допустимая область"},
+  };
+  for (const Pair& p : kNames) {
+    if (p.english == name) return QString::fromUtf8(p.russian);
+  }
+  return FromUtf8(name);
+}
+
+void SetTextColour(QLabel* label, const QColor& colour) {
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, colour);
+  label->setPalette(palette);
+}
+
+}  // namespace
+
+chart::TChart& DiagramSet::ChartOf(const ToleranceStandard& standard) const {
+  return standard.chart == CatalogueChart::Chart1 ? *chart1_ : *chart4_;
+}
+
+void DiagramSet::ComboBox5Change() {
+  if (const ToleranceStandard* standard =
+          FindToleranceStandard(comboBox5_->currentText().toStdString())) {
+    ApplyStandard(*standard, false);
+  }
+  if (comboBox5Change_) comboBox5Change_();
+}
+
+void DiagramSet::ApplyStartStandard() {
+  ApplyStandard(*FindToleranceStandard(kStartStandard), true);
+}
+
+void DiagramSet::ApplyStandard(const ToleranceStandard& standard, bool startUp) {
+  // 1. Empty the series of its polygons, then those of its groups.
+  for (std::string_view name : SeriesEmptiedBy(standard)) {
+    if (chart::TChartSeries* series = Series(FromUtf8(name))) series->Clear();
+  }
+  if (standard.restoresLocusOutline) RestoreChart1Outline();
+  // 2. Label and button effects.
+  if (standard.cctLabels != CctLabels::Unchanged) {
+    for (int kelvin : {2700, 3000, 3500, 4000, 4500, 5000, 5700, 6500}) {
+      if (QLabel* label = Label(QStringLiteral("Lab%1a").arg(kelvin))) {
+        label->setVisible(standard.cctLabels == CctLabels::Shown);
+      }
+    }
+  }
+  for (QPushButton* button : gamutButtons_) {
+    if (button != nullptr) button->setEnabled(standard.gamutButtonsEnabled);
+  }
+  // 3. Caption and subtitle.
+  QLabel* caption = Label(FromUtf8(standard.CaptionLabel()));
+  QLabel* subtitle = Label(FromUtf8(standard.SubtitleLabel()));
+  caption->setText(FromUtf8(standard.caption));
+  caption->adjustSize();
+  const bool russian = lblLand_ == QLatin1String("rus");
+  subtitle->setText(startUp && !russian ? FromUtf8(kStartSubtitleEnglish)
+                                        : FromUtf8(standard.Subtitle(lblLand_.toStdString())));
+  subtitle->adjustSize();
+  // 4. The polygons, series by series.
+  chart::TChart& chart = ChartOf(standard);
+  for (const ToleranceArea& area : standard.areas) {
+    for (const AreaChain& chain : area.chains)
+      Fill(chart.Series(FromUtf8(chain.series)), chain.points);
+    for (const AreaChain& centre : area.centres)
+      Fill(chart.Series(FromUtf8(centre.series)), centre.points);
+  }
+  currentStandard_ = &standard;
+  ShowAreaJudgement(judgedPoint_);
+}
+
+void DiagramSet::RestoreChart1Outline() {
+  if (locusRows_.size() < kLocusOverlayRows) return;  // drawn by DrawLocusOverlays at start
+  for (const OverlaySeries& overlay : Chart1LocusOutline(locusRows_)) {
+    Fill(chart1_->Series(FromUtf8(overlay.series)), overlay.points);
+  }
+}
+
+void DiagramSet::DrawLocusOverlays(std::span<const XyPoint> locusRows) {
+  const std::vector<OverlaySeries> overlays = LocusOverlays(locusRows);
+  locusRows_.assign(locusRows.begin(), locusRows.begin() + kLocusOverlayRows);
+  for (const OverlaySeries& overlay : overlays) {
+    chart::TChartSeries* series = Series(FromUtf8(overlay.series));
+    // Drawn once at start; clearing first keeps a second call harmless.
+    series->Clear();
+    Fill(series, overlay.points);
+  }
+  ShowAreaJudgement(judgedPoint_);
+}
+
+void DiagramSet::ShowAreaJudgement(std::optional<XyPoint> point) {
+  judgedPoint_ = point;
+  QLabel* labels[] = {Label(QStringLiteral("lblArea")), Label(QStringLiteral("lblAreaa"))};
+  for (QLabel* label : labels) label->hide();
+  if (!point || currentStandard_ == nullptr || !std::isfinite(point->x) ||
+      !std::isfinite(point->y)) {
+    return;
+  }
+  const bool russian = lblLand_ == QLatin1String("rus");
+  const std::optional<std::string_view> area =
+      AreaContaining(*currentStandard_, *point, locusRows_);
+  QLabel* label = currentStandard_->chart == CatalogueChart::Chart1 ? labels[0] : labels[1];
+  if (area) {
+    label->setText(AreaName(*area, russian) +
+                   (russian ? QStringLiteral(": внутри") : QStringLiteral(": inside")));
+    SetTextColour(label, QColor(0, 128, 0));
+  } else {
+    label->setText(russian ? QStringLiteral("вне всех областей")
+                           : QStringLiteral("outside all areas"));
+    SetTextColour(label, QColor(255, 0, 0));
+  }
+  label->adjustSize();
+  const bool zoomed = currentStandard_->chart == CatalogueChart::Chart4;
+  PlaceAreaLabel(label, Label(zoomed ? QStringLiteral("lblMSCa") : QStringLiteral("lblMSC")),
+                 Label(zoomed ? QStringLiteral("LblLambdaa") : QStringLiteral("LblLambda")));
+  label->show();
+}
+
+void DiagramSet::PlaceAreaLabel(QLabel* area, QLabel* caption, QLabel* lambda) {
+  // Under the caption, kept clear of the dominant-wavelength symbol.
+  const int left = qMin(caption->x(), lambda->x() - 6 - area->width());
+  area->move(qMax(0, left), caption->y() + caption->height() + 1);
+}
+
+QString DiagramSet::AreaReadoutText() const {
+  for (QLabel* label : {Label(QStringLiteral("lblArea")), Label(QStringLiteral("lblAreaa"))}) {
+    if (!label->isHidden()) return label->text();
+  }
+  return {};
+}
+
+}  // namespace chromalyst::diagrams

@@ -1,0 +1,223 @@
+// chromalyst-cli areas: which tolerance area of a standard holds a
+// chromaticity, for a point or for every frame of a capture.
+#include "cli/Areas.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "CliCommands.h"
+#include "cli/DecodeStream.h"
+#include "cli/JsonWriter.h"
+#include "diagrams/AreaJudgement.h"
+#include "diagrams/LocusOverlays.h"
+#include "measurement/LocusTable.h"
+
+namespace chromalyst::cli {
+namespace {
+
+void PrintAreasUsage(std::FILE* out) {
+  std::fputs(
+      "usage: chromalyst-cli areas --standard NAME (--x X --y Y | FILE|-)\n"
+      "       chromalyst-cli areas --list\n"
+      "\n"
+      "Says which permitted area of a tolerance standard holds a CIE 1931 chromaticity:\n"
+      "one JSON line {\"standard\", \"x\", \"y\", \"area\", \"inside\"} for the point given\n"
+      "with --x and --y, or for every good frame of the instrument's byte stream in FILE\n"
+      "('-': standard input). \"area\" is the area's name (white, red, yellow, green, blue,\n"
+      "amber, selective yellow, 2700K ... 6500K, permitted area) or null. A point on an\n"
+      "edge is inside; open areas are closed along the spectral locus.\n"
+      "\n"
+      "  --standard NAME  as in the program's list: 'GOST R 53784', 'Convention',\n"
+      "                   'МКС-1983', 'GOST R 52282', 'СОФ', 'ЕЭК ООН N65', 'MSC 70/23',\n"
+      "                   'GOST R 54350', 'GOST R 60601'\n"
+      "  --x X --y Y      the chromaticity (decimal point)\n"
+      "  --list           the catalogue: standards, areas and their vertices\n"
+      "  --help           this text\n"
+      "\n"
+      "Exit status: 0 done, 2 bad usage or unreadable input.\n",
+      out);
+}
+
+int Usage(const std::string& complaint) {
+  std::fprintf(stderr, "chromalyst-cli areas: %s\n", complaint.c_str());
+  PrintAreasUsage(stderr);
+  return 2;
+}
+
+std::optional<double> ParseNumber(const std::string& text) {
+  if (text.empty()) return std::nullopt;
+  char* end = nullptr;
+  errno = 0;
+  const double value = std::strtod(text.c_str(), &end);
+  if (end != text.c_str() + text.size() || errno != 0 || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+std::string JsonPoint(diagrams::XyPoint p) {
+  return "[" + JsonDouble(p.x) + "," + JsonDouble(p.y) + "]";
+}
+
+bool ReadAll(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error) {
+  const bool fromStdin = path == "-";
+  const int fd = fromStdin ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    error = "cannot open " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  std::uint8_t buffer[4096];
+  while (true) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = "cannot read " + (fromStdin ? std::string("standard input") : path) + ": " +
+              std::strerror(errno);
+      if (!fromStdin) ::close(fd);
+      return false;
+    }
+    if (n == 0) break;
+    bytes.insert(bytes.end(), buffer, buffer + n);
+  }
+  if (!fromStdin) ::close(fd);
+  return true;
+}
+
+}  // namespace
+
+std::vector<diagrams::XyPoint> LocusOverlayRows() {
+  std::vector<diagrams::XyPoint> rows;
+  for (const measurement::LocusPoint& p : measurement::SpectralLocus()) {
+    if (rows.size() == diagrams::kLocusOverlayRows) break;
+    rows.push_back({p.x, p.y});
+  }
+  return rows;
+}
+
+std::string AreaJudgementJson(const diagrams::ToleranceStandard& standard,
+                              diagrams::XyPoint point) {
+  const std::optional<std::string_view> area =
+      diagrams::AreaContaining(standard, point, LocusOverlayRows());
+  JsonObject json;
+  json.AddString("standard", standard.selectorText);
+  json.AddDouble("x", point.x);
+  json.AddDouble("y", point.y);
+  if (area) {
+    json.AddString("area", *area);
+  } else {
+    json.AddNull("area");
+  }
+  json.AddBool("inside", area.has_value());
+  return json.Text();
+}
+
+std::vector<std::string> CatalogueJsonLines() {
+  const std::vector<diagrams::XyPoint> locus = LocusOverlayRows();
+  std::vector<std::string> lines;
+  for (const diagrams::ToleranceStandard& s : diagrams::ToleranceCatalogue()) {
+    std::string line =
+        "{\"standard\":" + JsonString(s.selectorText) + ",\"diagram\":" +
+        JsonString(s.chart == diagrams::CatalogueChart::Chart1 ? "cie1931" : "zoom") +
+        ",\"caption\":" + JsonString(s.caption) + ",\"areas\":[";
+    for (std::size_t a = 0; a < s.areas.size(); ++a) {
+      const diagrams::ToleranceArea& area = s.areas[a];
+      if (a > 0) line += ",";
+      line += "{\"name\":" + JsonString(area.name) + ",\"open\":" + (area.open ? "true" : "false") +
+              ",\"vertices\":[";
+      const std::vector<diagrams::XyPoint> polygon = diagrams::AreaPolygon(area, locus);
+      for (std::size_t v = 0; v < polygon.size(); ++v) {
+        if (v > 0) line += ",";
+        line += JsonPoint(polygon[v]);
+      }
+      line += "]";
+      if (!area.centres.empty()) line += ",\"centre\":" + JsonPoint(area.centres[0].points[0]);
+      line += "}";
+    }
+    line += "]}";
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+std::optional<std::string> CheckAreasRequest(const AreasRequest& r) {
+  if (r.list) {
+    if (!r.standard.empty() || r.x || r.y || !r.input.empty())
+      return "--list takes no other option";
+    return std::nullopt;
+  }
+  if (r.standard.empty()) return "--standard NAME is needed";
+  if (diagrams::FindToleranceStandard(r.standard) == nullptr)
+    return "unknown standard '" + r.standard + "' (see --list)";
+  if (r.x.has_value() != r.y.has_value()) return "--x and --y go together";
+  if (r.x && !r.input.empty()) return "give either --x/--y or an input, not both";
+  if (!r.x && r.input.empty()) return "give --x X --y Y or an input (FILE or -)";
+  return std::nullopt;
+}
+
+int RunAreas(const std::vector<std::string>& args) {
+  AreasRequest request;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--help" || a == "-h") {
+      PrintAreasUsage(stdout);
+      return 0;
+    }
+    if (a == "--list") {
+      request.list = true;
+    } else if (a == "--standard" || a == "--x" || a == "--y") {
+      if (i + 1 == args.size()) return Usage("a value must follow '" + a + "'");
+      const std::string& value = args[++i];
+      if (a == "--standard") {
+        request.standard = value;
+      } else {
+        const std::optional<double> number = ParseNumber(value);
+        if (!number) return Usage("'" + value + "' is not a number for " + a);
+        (a == "--x" ? request.x : request.y) = number;
+      }
+    } else if (a.size() > 1 && a[0] == '-') {
+      return Usage("unknown option '" + a + "'");
+    } else if (!request.input.empty()) {
+      return Usage("give one input; already have '" + request.input + "'");
+    } else {
+      request.input = a;
+    }
+  }
+  if (const auto complaint = CheckAreasRequest(request)) return Usage(*complaint);
+
+  if (request.list) {
+    for (const std::string& line : CatalogueJsonLines()) std::puts(line.c_str());
+    return 0;
+  }
+  const diagrams::ToleranceStandard& standard = *diagrams::FindToleranceStandard(request.standard);
+  if (request.x) {
+    std::puts(AreaJudgementJson(standard, {*request.x, *request.y}).c_str());
+    return 0;
+  }
+  std::vector<std::uint8_t> bytes;
+  std::string error;
+  if (!ReadAll(request.input, bytes, error)) {
+    std::fprintf(stderr, "chromalyst-cli areas: %s\n", error.c_str());
+    return 2;
+  }
+  std::uint64_t skipped = 0;
+  StreamDecoder decoder([&](const DecodedFrame& frame) {
+    // A frame whose checksum fails carries no chromaticity to judge.
+    if (!frame.checksumOk) {
+      ++skipped;
+      return;
+    }
+    std::puts(AreaJudgementJson(standard, {frame.record.ChromaX, frame.record.ChromaY}).c_str());
+  });
+  decoder.Feed(bytes);
+  decoder.CutShort();
+  if (skipped > 0) {
+    std::fprintf(stderr, "chromalyst-cli areas: %llu frame(s) with a bad checksum skipped\n",
+                 static_cast<unsigned long long>(skipped));
+  }
+  return 0;
+}
+
+}  // namespace chromalyst::cli
