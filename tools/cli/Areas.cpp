@@ -6,10 +6,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
+#include <cstdlib>
 #include "CliCommands.h"
 #include "cli/DecodeStream.h"
 #include "cli/JsonWriter.h"
@@ -58,8 +60,24 @@ std::optional<double> ParseNumber(const std::string& text) {
   return value;
 }
 
+// The shortest text that reads back to the same double ("0.36", not
+// "0.35999999999999999"): coordinates are read by people here.
+std::string ShortDouble(double value) {
+  if (!std::isfinite(value)) return "null";
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, result.ptr);
+}
+
+// A frame's single-precision coordinate as the decimal it stands for.
+double FromFloat(float value) {
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof text, value);
+  return std::strtod(std::string(text, result.ptr).c_str(), nullptr);
+}
+
 std::string JsonPoint(diagrams::XyPoint p) {
-  return "[" + JsonDouble(p.x) + "," + JsonDouble(p.y) + "]";
+  return "[" + ShortDouble(p.x) + "," + ShortDouble(p.y) + "]";
 }
 
 bool ReadAll(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error) {
@@ -101,17 +119,10 @@ std::string AreaJudgementJson(const diagrams::ToleranceStandard& standard,
                               diagrams::XyPoint point) {
   const std::optional<std::string_view> area =
       diagrams::AreaContaining(standard, point, LocusOverlayRows());
-  JsonObject json;
-  json.AddString("standard", standard.selectorText);
-  json.AddDouble("x", point.x);
-  json.AddDouble("y", point.y);
-  if (area) {
-    json.AddString("area", *area);
-  } else {
-    json.AddNull("area");
-  }
-  json.AddBool("inside", area.has_value());
-  return json.Text();
+  return "{\"standard\": " + JsonString(standard.selectorText) +
+         ", \"x\": " + ShortDouble(point.x) + ", \"y\": " + ShortDouble(point.y) +
+         ", \"area\": " + (area ? JsonString(*area) : std::string("null")) +
+         ", \"inside\": " + (area ? "true" : "false") + "}";
 }
 
 std::vector<std::string> CatalogueJsonLines() {
@@ -209,7 +220,9 @@ int RunAreas(const std::vector<std::string>& args) {
       ++skipped;
       return;
     }
-    std::puts(AreaJudgementJson(standard, {frame.record.ChromaX, frame.record.ChromaY}).c_str());
+    std::puts(AreaJudgementJson(standard,
+                                {FromFloat(frame.record.ChromaX), FromFloat(frame.record.ChromaY)})
+                  .c_str());
   });
   decoder.Feed(bytes);
   decoder.CutShort();
