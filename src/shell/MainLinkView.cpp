@@ -13,6 +13,7 @@
 #include "shell/Dialogs.h"
 #include "shell/Elements.h"
 #include "shell/MainUnit.h"
+#include "shell/StatusLog.h"
 
 namespace chromalyst::shell {
 
@@ -49,6 +50,10 @@ void TMainForm::OnSearchStarted() {
   QLabel* status = Element<QLabel>("lblStatus");
   SetTextColour(status, Qt::blue);
   status->setText(FromUtf8(LinkStatusText(LinkStatus::Searching, state_.lblLand)));
+  if (statusLog_ != nullptr) {
+    statusLog_->Status(LinkStatus::Searching);
+    statusLog_->Colour(StatusColour::Blue);
+  }
   Element<QLabel>("lblLumStr")
       ->setText(english ? QStringLiteral("Luminance:") : QStringLiteral("Яркость:"));
   Element<QLabel>("lblcd_m")->setText(english ? QStringLiteral("cd/m") : QStringLiteral("кд/м"));
@@ -62,10 +67,15 @@ void TMainForm::OnStatus(LinkStatus status, StatusColour colour) {
   QLabel* label = Element<QLabel>("lblStatus");
   label->setText(FromUtf8(LinkStatusText(status, state_.lblLand)));
   SetTextColour(label, ToColour(colour));
+  if (statusLog_ != nullptr) {
+    statusLog_->Status(status);
+    statusLog_->Colour(colour);
+  }
 }
 
 void TMainForm::OnStatusColour(StatusColour colour) {
   SetTextColour(Element<QLabel>("lblStatus"), ToColour(colour));
+  if (statusLog_ != nullptr) statusLog_->Colour(colour);
 }
 
 void TMainForm::OnIndicator(Indicator indicator) {
@@ -78,6 +88,7 @@ void TMainForm::OnIndicator(Indicator indicator) {
 
 void TMainForm::OnPortShown(int port) {
   Element<QLineEdit>("COMEdit")->setText(QString::number(port));
+  if (statusLog_ != nullptr) statusLog_->Port(port);
 }
 
 void TMainForm::OnPortKnown(int port) {
@@ -110,7 +121,9 @@ RunDecision TMainForm::OnBeforeProcessing() {
 
 bool TMainForm::OnFrameBody(std::span<const std::uint8_t, FrameBodySize> body, bool complete) {
   // A body cut short is judged by its checksum like any other.
-  return display_->OnFrameBody(body, complete);
+  const bool good = display_->OnFrameBody(body, complete);
+  if (statusLog_ != nullptr) statusLog_->Frame(good, complete, state_.Frame.measurement);
+  return good;
 }
 
 void TMainForm::OnBodyTimedOut() {

@@ -27,6 +27,7 @@ class LiveDisplay;
 namespace chromalyst::shell {
 
 class IDialogs;
+class StatusLog;
 class TForm_1;
 class TLogo;
 class TExcelForm;
@@ -48,6 +49,8 @@ class TMainForm final : public QWidget, public IDeviceLinkListener {
 
   // The other windows, created after this one.
   void SetWindows(TForm_1* manual, TLogo* splash, TExcelForm* workbook);
+  // Where the link status and the frames shown are also written; may be null.
+  void SetStatusLog(StatusLog* log) { statusLog_ = log; }
 
   MainWindowState& State() { return state_; }
   const MainWindowState& State() const { return state_; }
@@ -108,6 +111,7 @@ class TMainForm final : public QWidget, public IDeviceLinkListener {
   TLogo* splash_ = nullptr;
   TExcelForm* workbook_ = nullptr;
   bool shownOnce_ = false;
+  StatusLog* statusLog_ = nullptr;
 };
 
 }  // namespace chromalyst::shell

@@ -1,36 +1,41 @@
 #include "shell/StartOptions.h"
 
 #include "link/DeviceLink.h"
-#include "platform/Error.h"
+#include "platform/options/OptionParser.h"
 
 namespace chromalyst::shell {
 
 StartOptions ParseStartOptions(const std::vector<std::string>& args) {
   StartOptions options;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--help" || arg == "-h") {
-      options.help = true;
-    } else if (arg == "--demo") {
-      options.demo = true;
-    } else if (arg == "--port") {
-      if (i + 1 >= args.size()) throw Error("--port needs a value N=PATH");
-      options.ports.push_back(ParsePortOverride(args[++i]));
-    } else if (arg.starts_with("--port=")) {
-      options.ports.push_back(ParsePortOverride(arg.substr(7)));
-    } else {
-      throw Error("unknown option '" + arg + "'");
-    }
-  }
+  options::OptionParser()
+      .Flag("--help", options.help)
+      .Alias("-h", "--help")
+      .Flag("--demo", options.demo)
+      .Value(
+          "--port",
+          [&](const std::string& value) {
+            options.ports.push_back(options::ReadValue([&] { return ParsePortOverride(value); }));
+          })
+      .Value("--status-log",
+             [&](const std::string& value) {
+               if (value.empty())
+                 throw options::UsageError("option --status-log needs a file name");
+               options.statusLog = value;
+             })
+      .Parse(args);
   return options;
 }
 
 std::string StartUsage() {
-  return "usage: chromalyst [--demo] [--port N=PATH]...\n"
+  return "usage: chromalyst [--demo] [--port N=PATH]... [--status-log FILE]\n"
          "\n"
-         "  --demo          start the virtual instrument and show its frames\n"
-         "  --port N=PATH   serial port number N is the device PATH (repeatable)\n"
-         "  --help          show this text\n";
+         "  --demo             start the virtual instrument and show its frames\n"
+         "  --port N=PATH      serial port number N is the device PATH (repeatable)\n"
+         "  --status-log FILE  write every change of the link status and every frame\n"
+         "                     received to FILE, one JSON object a line\n"
+         "  --help             show this text\n"
+         "\n"
+         "Exit status: 0 done, 1 could not start, 2 bad usage.\n";
 }
 
 int DemoPortNumber(const PortTable& table) {

@@ -12,10 +12,11 @@ struct StartOptions {
   bool help = false;
   bool demo = false;                // start the virtual instrument
   std::vector<PortOverride> ports;  // --port N=PATH, in order
+  std::string statusLog;            // --status-log FILE: status and frames as JSON lines
 };
 
-// Parses the arguments after the program name. Throws Error with a one-line
-// text on an unknown option or a bad port entry.
+// Parses the arguments after the program name. Throws options::UsageError
+// with a one-line text on an unknown option or a bad port entry.
 StartOptions ParseStartOptions(const std::vector<std::string>& args);
 
 std::string StartUsage();

@@ -8,15 +8,18 @@
 
 #include "link/CommPort.h"
 #include "link/PortTable.h"
+#include "platform/options/OptionParser.h"
+#include "platform/pty/SimLauncher.h"
 #include "shell/Application.h"
 #include "shell/Dialogs.h"
 #include "shell/ExcelUnit.h"
 #include "shell/MainUnit.h"
 #include "shell/QtLinkPlatform.h"
 #include "shell/StartOptions.h"
+#include "shell/StatusLog.h"
+#include "shell/TerminationSignals.h"
 #include "shell/Unit3.h"
 #include "shell/UnitForm_1.h"
-#include "sim/SimLauncher.h"
 
 using namespace chromalyst;
 using namespace chromalyst::shell;
@@ -24,17 +27,16 @@ using namespace chromalyst::shell;
 int main(int argc, char** argv) {
   ChromalystApplication app(argc, argv);
 
-  StartOptions options;
+  StartOptions parsed;
   try {
     std::vector<std::string> args;
     const QStringList arguments = QCoreApplication::arguments();
     for (qsizetype i = 1; i < arguments.size(); ++i) args.push_back(arguments[i].toStdString());
-    options = ParseStartOptions(args);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "chromalyst: %s\n%s", e.what(), StartUsage().c_str());
-    return 2;
+    parsed = ParseStartOptions(args);
+  } catch (const options::UsageError& e) {
+    return options::ReportUsageError(stderr, "chromalyst", e.what());
   }
-  if (options.help) {
+  if (parsed.help) {
     std::fputs(StartUsage().c_str(), stdout);
     return 0;
   }
@@ -46,19 +48,29 @@ int main(int argc, char** argv) {
   QtDispatcher dispatcher;
 
   PortTable table;
-  for (const PortOverride& entry : options.ports) table.SetOverride(entry);
+  for (const PortOverride& entry : parsed.ports) table.SetOverride(entry);
 
   // Declared before the port so it outlives it.
-  std::unique_ptr<sim::SimLauncher> simulator;
-  if (options.demo) {
+  std::unique_ptr<pty::SimLauncher> simulator;
+  if (parsed.demo) {
     try {
-      simulator = std::make_unique<sim::SimLauncher>(sim::SimLauncher::DemoArguments());
+      simulator = std::make_unique<pty::SimLauncher>(pty::SimLauncher::DemoArguments());
       const std::string& pty = simulator->PtyPath();
       const int number = DemoPortNumber(table);
       table.SetOverride({number, pty});
       std::fprintf(stderr, "chromalyst: virtual instrument on port %d (%s)\n", number, pty.c_str());
     } catch (const std::exception& e) {
       std::fprintf(stderr, "chromalyst: the virtual instrument did not start: %s\n", e.what());
+      return 1;
+    }
+  }
+
+  std::unique_ptr<StatusLog> statusLog;
+  if (!parsed.statusLog.empty()) {
+    try {
+      statusLog = std::make_unique<StatusLog>(parsed.statusLog);
+    } catch (const Error& e) {
+      std::fprintf(stderr, "chromalyst: %s\n", e.what());
       return 1;
     }
   }
@@ -72,6 +84,8 @@ int main(int argc, char** argv) {
   TLogo logo(mainForm);
   TExcelForm workbook(&mainForm);
   mainForm.SetWindows(&manual, &logo, &workbook);
+  mainForm.SetStatusLog(statusLog.get());
+  TerminationSignals closeOnSignal(mainForm);
 
   mainForm.showMaximized();
   return app.exec();

@@ -37,8 +37,8 @@ FrameBody BadChecksum(const FrameFields& fields) {
 }
 
 LiveDisplayTest::LiveDisplayTest() {
-  form = std::make_unique<shell::TMainForm>(dialogs, std::make_unique<shell::testing::FakePort>(),
-                                            clock, timers);
+  form = std::make_unique<shell::TMainForm>(
+      dialogs, std::make_unique<chromalyst::testing::FakePort>(time, portLog), time, time);
   display = &form->Display();
   display->SetFormatSettings({'.'});
 }

@@ -6,11 +6,12 @@
 #include <initializer_list>
 #include <memory>
 
+#include "fakes/DialogFakes.h"
+#include "fakes/LinkFakes.h"
 #include "link/FrameCodec.h"
 #include "measurement/FramePipeline.h"
 #include "measurement/ui/LiveDisplay.h"
 #include "shell/MainUnit.h"
-#include "shell/ShellFakes.h"
 
 namespace chromalyst::measurement::ui::testing {
 
@@ -20,7 +21,7 @@ FrameFields RedLuminance();
 // The same fields with the checksum spoilt.
 FrameBody BadChecksum(const FrameFields& fields);
 
-// The live display on a main window with a fake port, clock and timers;
+// The live display on a main window with a fake port and fake time;
 // never shown.
 class LiveDisplayTest : public ::testing::Test {
  public:
@@ -52,9 +53,9 @@ class LiveDisplayTest : public ::testing::Test {
   // Both axes of the spectrum chart shown (they are switched together).
   bool AxesShown() const;
 
-  shell::testing::ScriptedDialogs dialogs;
-  shell::testing::FakeClock clock;
-  shell::testing::FakeTimerService timers;
+  chromalyst::testing::ScriptedDialogs dialogs;
+  chromalyst::testing::FakeTime time;
+  std::vector<std::string> portLog;
   std::unique_ptr<shell::TMainForm> form;
   LiveDisplay* display = nullptr;  // the window's own
 };

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "link/FakeLink.h"
+#include "fakes/LinkFakes.h"
 #include "link/FrameCodec.h"
 
 namespace chromalyst {

@@ -3,7 +3,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "ShellFakes.h"
+#include "fakes/DialogFakes.h"
 #include "platform/Error.h"
 #include "shell/Application.h"
 #include "shell/Dialogs.h"
@@ -11,7 +11,7 @@
 namespace chromalyst::shell {
 namespace {
 
-using testing::ScriptedDialogs;
+using chromalyst::testing::ScriptedDialogs;
 
 TEST(GeneralErrorReport, AppendsPointOnlyAfterCharactersSortingAfterIt) {
   struct Case {

@@ -146,7 +146,9 @@ TEST_F(MainFormTest, FirstShowingHoldsTheLinkWhileTheSplashIsOpen) {
 
 TEST_F(MainFormTest, ClosingStopsTheLinkAndClosesThePort) {
   form->Link().ResumeAcquisition();
-  port->open = true;
+  port->SetComNumber(1);
+  port->SetOpen(true);
+  ASSERT_TRUE(port->Open());
   form->close();
   EXPECT_TRUE(form->Link().Stopped());
   EXPECT_FALSE(form->Link().SearchTimerEnabled());

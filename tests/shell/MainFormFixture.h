@@ -4,20 +4,23 @@
 
 #include <QLabel>
 #include <memory>
+#include <string>
+#include <vector>
 
-#include "ShellFakes.h"
+#include "fakes/DialogFakes.h"
+#include "fakes/LinkFakes.h"
 #include "shell/MainUnit.h"
 
 namespace chromalyst::shell::testing {
 
-// A main window on a fake port, fake clock and fake timers; never shown, so
-// no splash and no modal loop.
+// A main window on a fake port and fake time; never shown, so no splash and
+// no modal loop.
 class MainFormTest : public ::testing::Test {
  protected:
   MainFormTest() {
-    auto fakePort = std::make_unique<FakePort>();
+    auto fakePort = std::make_unique<chromalyst::testing::FakePort>(time, portLog);
     port = fakePort.get();
-    form = std::make_unique<TMainForm>(dialogs, std::move(fakePort), clock, timers);
+    form = std::make_unique<TMainForm>(dialogs, std::move(fakePort), time, time);
   }
 
   template <class T = QWidget>
@@ -33,10 +36,10 @@ class MainFormTest : public ::testing::Test {
   }
   bool Shown(const char* name) const { return !Find(name)->isHidden(); }
 
-  ScriptedDialogs dialogs;
-  FakeClock clock;
-  FakeTimerService timers;
-  FakePort* port = nullptr;
+  chromalyst::testing::ScriptedDialogs dialogs;
+  chromalyst::testing::FakeTime time;
+  std::vector<std::string> portLog;  // opens and closes of the fake port
+  chromalyst::testing::FakePort* port = nullptr;
   std::unique_ptr<TMainForm> form;
 };
 

@@ -166,20 +166,19 @@ TEST_F(MainFormTest, ErrorInsideARunGoesToTheGeneralErrorReport) {
 }
 
 TEST_F(MainFormTest, InstrumentFoundByTheSearchShowsItsFramesArriving) {
-  port->openable = 1;
   form->Link().ResumeAcquisition();
-  ASSERT_TRUE(timers.Fire(DeviceLink::SearchIntervalMs));
-  port->Deliver(std::string("TAAF"));
+  port->Send(1, 3100, {'T', 'A', 'A', 'F'});
+  time.AdvanceTo(3200);
   EXPECT_EQ(Text("COMEdit"), QStringLiteral("1"));
   EXPECT_EQ(Find("ImgCOM")->toolTip(), QStringLiteral("\u0421\u041E\u041C 1"));
   EXPECT_EQ(Text("lblStatus"), QStringLiteral("Waiting data..."));
   EXPECT_EQ(TextColour("lblStatus"), Black);
 
-  ASSERT_TRUE(timers.Fire(DeviceLink::DataIntervalMs));
   FrameFields fields;
   fields.y = 1234;
   const auto frame = EncodeFrame(fields);
-  port->Deliver(frame);
+  port->Send(1, 4300, {frame.begin(), frame.end()});
+  time.AdvanceTo(4400);
   EXPECT_EQ(Text("lblStatus"), QStringLiteral("Receiving data..."));
   EXPECT_EQ(TextColour("lblStatus"), Green);
   EXPECT_TRUE(Find("ComboBox1")->isEnabled());

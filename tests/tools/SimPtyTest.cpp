@@ -11,10 +11,11 @@
 
 #include "link/FrameScanner.h"
 #include "platform/Error.h"
-#include "sim/SimLauncher.h"
+#include "platform/pty/SimLauncher.h"
 #include "sim/SimOutput.h"
 
 namespace chromalyst::sim {
+using pty::SimLauncher;
 namespace {
 
 // Waits for up to `atMostMs` for bytes and returns what came.

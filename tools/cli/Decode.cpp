@@ -13,6 +13,8 @@
 #include "cli/DecodeDerived.h"
 #include "cli/DecodeStream.h"
 #include "measurement/RgbModel.h"
+#include "platform/options/OptionParser.h"
+#include "platform/options/OutputMode.h"
 
 namespace chromalyst::cli {
 
@@ -24,23 +26,26 @@ constexpr int kBodyTimeoutMs = 5000;
 
 void PrintDecodeUsage(std::FILE* out) {
   std::fputs(
-      "usage: chromalyst-cli decode [--text | --derived [--model M] [--white W]] [FILE|-]\n"
+      "usage: chromalyst-cli decode [--text|--json] [--derived [--model M] [--white W]] "
+      "[FILE|-]\n"
       "\n"
       "Finds the instrument's frames (\"TAAF\" + 275-byte body) in FILE or, with '-' or no\n"
-      "FILE, in standard input, and prints each frame as it arrives: one JSON object a line\n"
-      "with kind, X, Y, Z, x, y, u, v, value, cct, wavelengths, values, checksum_ok and\n"
-      "complete.\n"
+      "FILE, in standard input, and prints each frame as it arrives: a readable table on a\n"
+      "terminal, one JSON object a line into a pipe or a file, with kind, X, Y, Z, x, y,\n"
+      "u, v, value, cct, wavelengths, values, checksum_ok and complete.\n"
       "\n"
       "A body that gets no byte for 5 s, or that the input ends in, is printed with\n"
       "\"complete\": false; its missing bytes are those of the frame before, as in the\n"
       "program's receive buffer. A file carries no time, so there a cut body is completed\n"
       "by the bytes that follow it.\n"
       "\n"
-      "  --text       a readable table instead of JSON\n"
+      "  --text       the readable table, wherever the output goes\n"
+      "  --json       JSON lines, wherever the output goes\n"
       "  --derived    adds to each good frame what the program derives from it, worked out\n"
       "               as its main window does with the CIE 1931 diagram: \"rgb\" {R, G, B,\n"
       "               r, g} (r and g null when R + G + B = 0), \"wavelength\" (nm),\n"
-      "               \"wavelength_kind\" (0 dominant, 1 complementary) and \"purity\"\n"
+      "               \"wavelength_kind\" (0 dominant, 1 complementary) and \"purity\";\n"
+      "               JSON lines only\n"
       "  --model M    RGB model of --derived: 'CIE 1931 RGB' (default), 'sRGB' or\n"
       "               'Adobe RGB(1998)'\n"
       "  --white W    its reference white: E for the CIE model, D65 (default) or D50 for\n"
@@ -51,54 +56,64 @@ void PrintDecodeUsage(std::FILE* out) {
       out);
 }
 
-int Usage(const char* complaint, const std::string& what) {
-  std::fprintf(stderr, "chromalyst-cli decode: %s '%s'\n", complaint, what.c_str());
-  PrintDecodeUsage(stderr);
-  return 2;
+struct DecodeOptions {
+  bool help = false;
+  options::OutputMode output = options::OutputMode::Automatic;
+  bool derived = false;
+  std::string model;
+  std::string white;
+  std::string path = "-";
+};
+
+DecodeOptions ParseDecodeArgs(const std::vector<std::string>& args) {
+  DecodeOptions o;
+  bool pathGiven = false;
+  options::OptionParser()
+      .Flag("--help", o.help)
+      .Alias("-h", "--help")
+      .Flag("--text", [&] { o.output = options::OutputMode::Text; })
+      .Flag("--json", [&] { o.output = options::OutputMode::Json; })
+      .Flag("--derived", o.derived)
+      .Value("--model", o.model)
+      .Value("--white", o.white)
+      .Positional([&](const std::string& path) {
+        if (pathGiven) throw options::UsageError("give one input; already have '" + o.path + "'");
+        o.path = path;
+        pathGiven = true;
+      })
+      .Parse(args);
+  if (o.help) return o;
+  if (o.derived && o.output == options::OutputMode::Text)
+    throw options::UsageError("the derived values come as JSON only, not with --text");
+  if ((!o.model.empty() || !o.white.empty()) && !o.derived)
+    throw options::UsageError("--model and --white need --derived");
+  return o;
 }
 
 }  // namespace
 
 int RunDecode(const std::vector<std::string>& args) {
-  bool text = false;
-  bool derived = false;
-  std::string model;
-  std::string white;
-  bool rgbChoiceGiven = false;
-  std::string path = "-";
-  bool pathGiven = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a == "--help" || a == "-h") {
-      PrintDecodeUsage(stdout);
-      return 0;
-    }
-    if (a == "--text") {
-      text = true;
-    } else if (a == "--derived") {
-      derived = true;
-    } else if (a == "--model" || a == "--white") {
-      if (i + 1 == args.size()) return Usage("a value must follow", a);
-      (a == "--model" ? model : white) = args[++i];
-      rgbChoiceGiven = true;
-    } else if (a.size() > 1 && a[0] == '-') {
-      return Usage("unknown option", a);
-    } else if (pathGiven) {
-      return Usage("give one input; already have", path);
-    } else {
-      path = a;
-      pathGiven = true;
-    }
+  DecodeOptions parsed;
+  try {
+    parsed = ParseDecodeArgs(args);
+  } catch (const options::UsageError& e) {
+    return options::ReportUsageError(stderr, "chromalyst-cli decode", e.what());
   }
-  if (text && derived) return Usage("the derived values come as JSON only, not with", "--text");
-  if (rgbChoiceGiven && !derived)
-    return Usage("--model and --white need --derived; got", model.empty() ? white : model);
-  if (model.empty()) model = std::string(measurement::Cie1931Rgb);
-  if (const auto complaint = CheckRgbChoice(model, white)) {
-    std::fprintf(stderr, "chromalyst-cli decode: %s\n", complaint->c_str());
-    return 2;
+  if (parsed.help) {
+    PrintDecodeUsage(stdout);
+    return 0;
   }
-  FrameDeriver deriver(model, white);
+  const std::string& path = parsed.path;
+  const bool derived = parsed.derived;
+  // The derived values have no table form: they are JSON wherever they go.
+  const bool text = !derived && options::ResolveOutputMode(parsed.output, STDOUT_FILENO) ==
+                                    options::OutputMode::Text;
+  const std::string model =
+      parsed.model.empty() ? std::string(measurement::Cie1931Rgb) : parsed.model;
+  if (const auto complaint = CheckRgbChoice(model, parsed.white)) {
+    return options::ReportUsageError(stderr, "chromalyst-cli decode", *complaint);
+  }
+  FrameDeriver deriver(model, parsed.white);
 
   const bool fromStdin = path == "-";
   const std::string name = fromStdin ? "standard input" : path;

@@ -13,7 +13,9 @@
 #include "link/DeviceLink.h"
 #include "link/EventLoop.h"
 #include "platform/Error.h"
-#include "sim/SimLauncher.h"
+#include "platform/options/OptionParser.h"
+#include "platform/options/OutputMode.h"
+#include "platform/pty/SimLauncher.h"
 
 namespace chromalyst::cli {
 
@@ -68,24 +70,23 @@ class StopSignals {
 }  // namespace
 
 int RunMonitor(const std::vector<std::string>& args) {
-  MonitorOptions options;
+  MonitorOptions parsed;
   try {
-    options = ParseMonitorArgs(args);
-  } catch (const Error& e) {
-    std::fprintf(stderr, "chromalyst-cli monitor: %s\n%s", e.what(), MonitorUsage().c_str());
-    return 2;
+    parsed = ParseMonitorArgs(args);
+  } catch (const options::UsageError& e) {
+    return options::ReportUsageError(stderr, "chromalyst-cli monitor", e.what());
   }
-  if (options.help) {
+  if (parsed.help) {
     std::fputs(MonitorUsage().c_str(), stdout);
     return 0;
   }
   try {
     StopSignals signals;
-    std::unique_ptr<sim::SimLauncher> demo;
+    std::unique_ptr<pty::SimLauncher> demo;
     PortTable ports;
-    for (const auto& entry : options.ports) ports.SetOverride(entry);
-    if (options.demo) {
-      demo = std::make_unique<sim::SimLauncher>(sim::SimLauncher::DemoArguments());
+    for (const auto& entry : parsed.ports) ports.SetOverride(entry);
+    if (parsed.demo) {
+      demo = std::make_unique<pty::SimLauncher>(pty::SimLauncher::DemoArguments());
       ports.SetOverride({DemoPort, demo->PtyPath()});
       std::fprintf(stderr, "chromalyst-cli monitor: virtual instrument on %s as port %d\n",
                    demo->PtyPath().c_str(), DemoPort);
@@ -94,10 +95,11 @@ int RunMonitor(const std::vector<std::string>& args) {
     EventLoop loop;
     TCommPort port(&loop, ports);
     ApplyCOMPortSettings(port);
-    MonitorPrinter printer(stdout, options.text);
+    MonitorPrinter printer(stdout, options::ResolveOutputMode(parsed.output, STDOUT_FILENO) ==
+                                       options::OutputMode::Text);
     DeviceLink link(port, loop, loop, printer);
     printer.SetScanner(&link.Scanner());
-    link.SetManualPort(options.com);
+    link.SetManualPort(parsed.com);
     loop.WatchReadable(signals.ReadFd(), [&] {
       signals.Drain();
       loop.Quit();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "link/PortTable.h"
+#include "platform/options/OutputMode.h"
 
 namespace chromalyst::cli {
 
@@ -11,7 +12,7 @@ struct MonitorOptions {
   std::vector<PortOverride> ports;  // --port N=PATH
   int com = 0;                      // --com N: the manual port, 0 automatic
   bool demo = false;
-  bool text = false;
+  options::OutputMode output = options::OutputMode::Automatic;  // --text, --json
   bool help = false;
 };
 
@@ -19,7 +20,8 @@ struct MonitorOptions {
 // first search finds it at once.
 inline constexpr int DemoPort = 1;
 
-// Throws Error with a one-line explanation on a bad option or value.
+// Throws options::UsageError with a one-line explanation on a bad option or
+// value.
 MonitorOptions ParseMonitorArgs(const std::vector<std::string>& args);
 
 std::string MonitorUsage();

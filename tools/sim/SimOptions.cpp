@@ -1,11 +1,8 @@
 #include "sim/SimOptions.h"
 
-#include <charconv>
-#include <cmath>
-#include <cstdlib>
 #include <limits>
 
-#include "platform/Error.h"
+#include "platform/options/OptionParser.h"
 
 namespace chromalyst::sim {
 
@@ -14,125 +11,101 @@ namespace {
 // The photometric value travels as value × 10 in an unsigned 32-bit field.
 constexpr double kMaxValue = 429496729.0;
 constexpr std::uint64_t kMaxNoiseBytes = 1000000;
-
-template <typename T>
-T ParseWhole(const std::string& option, const std::string& text, T minimum, T maximum) {
-  T result{};
-  const char* first = text.data();
-  const char* last = first + text.size();
-  const auto [end, ec] = std::from_chars(first, last, result);
-  if (ec != std::errc() || end != last || text.empty() || result < minimum || result > maximum) {
-    throw Error("option " + option + " needs a whole number from " + std::to_string(minimum) +
-                " to " + std::to_string(maximum) + ", not '" + text + "'");
-  }
-  return result;
-}
-
-double ParseDecimal(const std::string& option, const std::string& text, double minimum,
-                    double maximum) {
-  char* end = nullptr;
-  const double result = std::strtod(text.c_str(), &end);
-  if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(result) ||
-      result < minimum || result > maximum) {
-    throw Error("option " + option + " needs a number from " + std::to_string(minimum) + " to " +
-                std::to_string(maximum) + ", not '" + text + "'");
-  }
-  return result;
-}
+constexpr std::uint64_t kMaxCount = std::numeric_limits<std::uint64_t>::max();
+constexpr std::int64_t kMaxMs = 86400000;
 
 Head ParseHead(const std::string& text) {
   if (text == "luminance") return Head::Luminance;
   if (text == "illuminance") return Head::Illuminance;
   if (text == "flux") return Head::Flux;
-  throw Error("option --head takes luminance, illuminance or flux, not '" + text + "'");
+  throw options::UsageError("option --head takes luminance, illuminance or flux, not '" + text +
+                            "'");
 }
 
 }  // namespace
 
 SimOptions ParseSimArgs(const std::vector<std::string>& args) {
+  using options::ParseCountValue;
+  using options::ParseWholeValue;
   SimOptions o;
   bool sourceGiven = false;
   bool silenceMsGiven = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    std::string name = args[i];
-    std::optional<std::string> inlineValue;
-    if (const auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
-      inlineValue = name.substr(eq + 1);
-      name.resize(eq);
-    }
-    const auto value = [&]() -> std::string {
-      if (inlineValue) return *inlineValue;
-      if (i + 1 >= args.size()) throw Error("option " + name + " needs a value");
-      return args[++i];
-    };
-    const auto flag = [&] {
-      if (inlineValue) throw Error("option " + name + " takes no value");
-    };
-
-    if (name == "--help" || name == "-h") {
-      flag();
-      o.help = true;
-    } else if (name == "--pty") {
-      flag();
-      o.pty = true;
-    } else if (name == "--output") {
-      o.output = value();
-      if (o.output.empty()) throw Error("option --output needs a file name or '-'");
-    } else if (name == "--frames") {
-      o.frames =
-          ParseWhole<std::uint64_t>(name, value(), 1, std::numeric_limits<std::uint64_t>::max());
-    } else if (name == "--interval-ms") {
-      o.intervalMs = ParseWhole<int>(name, value(), 0, 86400000);
-    } else if (name == "--line-rate") {
-      flag();
-      o.lineRate = true;
-    } else if (name == "--source") {
-      o.source = value();
-      sourceGiven = true;
-    } else if (name == "--spd") {
-      o.spdFile = value();
-      if (o.spdFile.empty()) throw Error("option --spd needs a file name");
-    } else if (name == "--head") {
-      o.head = ParseHead(value());
-    } else if (name == "--value") {
-      o.value = ParseDecimal(name, value(), 0.0, kMaxValue);
-    } else if (name == "--drift") {
-      flag();
-      o.drift = true;
-    } else if (name == "--noise") {
-      flag();
-      o.noise = true;
-    } else if (name == "--seed") {
-      o.seed =
-          ParseWhole<std::uint32_t>(name, value(), 0, std::numeric_limits<std::uint32_t>::max());
-    } else if (name == "--bad-checksum-every") {
-      o.badChecksumEvery =
-          ParseWhole<std::uint64_t>(name, value(), 1, std::numeric_limits<std::uint64_t>::max());
-    } else if (name == "--truncate-every") {
-      o.truncateEvery =
-          ParseWhole<std::uint64_t>(name, value(), 1, std::numeric_limits<std::uint64_t>::max());
-    } else if (name == "--truncate-silence-ms") {
-      o.truncateSilenceMs = ParseWhole<int>(name, value(), 0, 86400000);
-    } else if (name == "--noise-bytes") {
-      o.noiseBytes = ParseWhole<std::uint64_t>(name, value(), 0, kMaxNoiseBytes);
-    } else if (name == "--silence-after") {
-      o.silenceAfter =
-          ParseWhole<std::uint64_t>(name, value(), 1, std::numeric_limits<std::uint64_t>::max());
-    } else if (name == "--silence-ms") {
-      o.silenceMs = ParseWhole<int>(name, value(), 0, 86400000);
-      silenceMsGiven = true;
-    } else if (name == "--marker-in-body") {
-      flag();
-      o.markerInBody = true;
-    } else {
-      throw Error("unknown option '" + args[i] + "'");
-    }
-  }
+  options::OptionParser()
+      .Flag("--help", o.help)
+      .Alias("-h", "--help")
+      .Flag("--pty", o.pty)
+      .Value("--output",
+             [&](const std::string& value) {
+               if (value.empty())
+                 throw options::UsageError("option --output needs a file name or '-'");
+               o.output = value;
+             })
+      .Value("--frames",
+             [&](const std::string& value) {
+               o.frames = ParseCountValue("--frames", value, 1, kMaxCount);
+             })
+      .Value("--interval-ms",
+             [&](const std::string& value) {
+               o.intervalMs = static_cast<int>(ParseWholeValue("--interval-ms", value, 0, kMaxMs));
+             })
+      .Flag("--line-rate", o.lineRate)
+      .Value("--source",
+             [&](const std::string& value) {
+               o.source = value;
+               sourceGiven = true;
+             })
+      .Value("--spd",
+             [&](const std::string& value) {
+               if (value.empty()) throw options::UsageError("option --spd needs a file name");
+               o.spdFile = value;
+             })
+      .Value("--head", [&](const std::string& value) { o.head = ParseHead(value); })
+      .Value("--value",
+             [&](const std::string& value) {
+               o.value = options::ParseNumberValue("--value", value, 0.0, kMaxValue);
+             })
+      .Flag("--drift", o.drift)
+      .Flag("--noise", o.noise)
+      .Value("--seed",
+             [&](const std::string& value) {
+               o.seed = static_cast<std::uint32_t>(
+                   ParseCountValue("--seed", value, 0, std::numeric_limits<std::uint32_t>::max()));
+             })
+      .Value("--bad-checksum-every",
+             [&](const std::string& value) {
+               o.badChecksumEvery = ParseCountValue("--bad-checksum-every", value, 1, kMaxCount);
+             })
+      .Value("--truncate-every",
+             [&](const std::string& value) {
+               o.truncateEvery = ParseCountValue("--truncate-every", value, 1, kMaxCount);
+             })
+      .Value("--truncate-silence-ms",
+             [&](const std::string& value) {
+               o.truncateSilenceMs =
+                   static_cast<int>(ParseWholeValue("--truncate-silence-ms", value, 0, kMaxMs));
+             })
+      .Value("--noise-bytes",
+             [&](const std::string& value) {
+               o.noiseBytes = ParseCountValue("--noise-bytes", value, 0, kMaxNoiseBytes);
+             })
+      .Value("--silence-after",
+             [&](const std::string& value) {
+               o.silenceAfter = ParseCountValue("--silence-after", value, 1, kMaxCount);
+             })
+      .Value("--silence-ms",
+             [&](const std::string& value) {
+               o.silenceMs = static_cast<int>(ParseWholeValue("--silence-ms", value, 0, kMaxMs));
+               silenceMsGiven = true;
+             })
+      .Flag("--marker-in-body", o.markerInBody)
+      .Parse(args);
   if (o.help) return o;
-  if (o.pty == !o.output.empty()) throw Error("choose exactly one of --pty and --output FILE");
-  if (sourceGiven && !o.spdFile.empty()) throw Error("choose either --source or --spd, not both");
+  if (o.pty == !o.output.empty())
+    throw options::UsageError("choose exactly one of --pty and --output FILE");
+  if (sourceGiven && !o.spdFile.empty())
+    throw options::UsageError("choose either --source or --spd, not both");
   if (silenceMsGiven && o.silenceAfter == 0)
-    throw Error("option --silence-ms needs --silence-after");
+    throw options::UsageError("option --silence-ms needs --silence-after");
   return o;
 }
 

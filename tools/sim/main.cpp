@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/Error.h"
+#include "platform/options/OptionParser.h"
 #include "sim/FrameGenerator.h"
 #include "sim/SimOptions.h"
 #include "sim/SimOutput.h"
@@ -61,6 +62,10 @@ int main(int argc, char** argv) {
   std::unique_ptr<ByteSink> sink;
   try {
     options = ParseSimArgs(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const chromalyst::options::UsageError& e) {
+    return chromalyst::options::ReportUsageError(stderr, "orvex-sim", e.what());
+  }
+  try {
     if (options.help) {
       std::fputs(SimUsage().c_str(), stdout);
       return 0;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace chromalyst::sim {
+namespace chromalyst::pty {
 
 // Runs the orvex-sim executable on a pseudo-terminal for a demonstration or a
 // test: starts it with the given arguments and --pty, waits for the device
@@ -38,4 +38,4 @@ class SimLauncher {
   std::string ptyPath_;
 };
 
-}  // namespace chromalyst::sim
+}  // namespace chromalyst::pty

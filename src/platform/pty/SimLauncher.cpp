@@ -1,4 +1,4 @@
-#include "sim/SimLauncher.h"
+#include "platform/pty/SimLauncher.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -19,7 +19,7 @@
 
 extern char** environ;
 
-namespace chromalyst::sim {
+namespace chromalyst::pty {
 
 namespace {
 
@@ -148,4 +148,4 @@ void SimLauncher::Stop() {
   }
 }
 
-}  // namespace chromalyst::sim
+}  // namespace chromalyst::pty

@@ -1,0 +1,81 @@
+#include "shell/StatusLog.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "link/LinkTexts.h"
+#include "platform/Error.h"
+
+namespace chromalyst::shell {
+
+namespace {
+
+std::string Quoted(std::string_view text) {
+  // Our texts are plain ASCII without quotes or backslashes.
+  return "\"" + std::string(text) + "\"";
+}
+
+std::string Number(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.6g", value);
+  return text;
+}
+
+}  // namespace
+
+StatusLog::StatusLog(const std::string& path) {
+  file_ = std::fopen(path.c_str(), "w");
+  if (file_ == nullptr) {
+    throw Error("cannot write the status log " + path + ": " + std::strerror(errno));
+  }
+}
+
+StatusLog::~StatusLog() {
+  std::fclose(file_);
+}
+
+void StatusLog::Status(LinkStatus status) {
+  status_ = status;
+  WriteStatusIfChanged();
+}
+
+void StatusLog::Colour(StatusColour colour) {
+  colour_ = colour;
+  WriteStatusIfChanged();
+}
+
+void StatusLog::Port(int port) {
+  port_ = port;
+  WriteStatusIfChanged();
+}
+
+void StatusLog::Frame(bool checksumOk, bool complete, const TMeasurement& shown) {
+  std::string line = "{\"frame\": " + std::to_string(++frames_) +
+                     ", \"checksum_ok\": " + (checksumOk ? "true" : "false") +
+                     ", \"complete\": " + (complete ? "true" : "false");
+  if (checksumOk) {
+    line += ", \"kind\": " + std::to_string(shown.Kind) +
+            ", \"Y\": " + std::to_string(shown.TristimulusY) + ", \"x\": " + Number(shown.ChromaX) +
+            ", \"y\": " + Number(shown.ChromaY);
+  }
+  Write(line + "}");
+}
+
+void StatusLog::WriteStatusIfChanged() {
+  if (written_ && status_ == writtenStatus_ && colour_ == writtenColour_ && port_ == writtenPort_)
+    return;
+  written_ = true;
+  writtenStatus_ = status_;
+  writtenColour_ = colour_;
+  writtenPort_ = port_;
+  Write("{\"status\": " + Quoted(LinkStatusText(status_, "eng")) + ", \"colour\": " +
+        Quoted(StatusColourName(colour_)) + ", \"port\": " + std::to_string(port_) + "}");
+}
+
+void StatusLog::Write(const std::string& line) {
+  std::fputs(line.c_str(), file_);
+  std::fputc('\n', file_);
+  std::fflush(file_);
+}
+
+}  // namespace chromalyst::shell

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "link/DeviceLinkListener.h"
+#include "link/TMeasurement.h"
+
+namespace chromalyst::shell {
+
+// What the window shows of the link, as JSON lines for scripts and tests
+// (option --status-log): one line for each change of the status line (its
+// text in English, colour and port) and one for each frame the window got,
+// flushed at once so a reader sees it.
+//   {"status": "Receiving data...", "colour": "green", "port": 3}
+//   {"frame": 1, "checksum_ok": true, "complete": true, "kind": 0, "Y": 100,
+//    "x": 0.3127, "y": 0.329}
+class StatusLog {
+ public:
+  // Opens `path` for writing (truncated). Throws Error when it cannot.
+  explicit StatusLog(const std::string& path);
+  ~StatusLog();
+  StatusLog(const StatusLog&) = delete;
+  StatusLog& operator=(const StatusLog&) = delete;
+
+  void Status(LinkStatus status);
+  void Colour(StatusColour colour);
+  void Port(int port);
+  // A frame the window processed; the values only for a good checksum.
+  void Frame(bool checksumOk, bool complete, const TMeasurement& shown);
+
+ private:
+  void WriteStatusIfChanged();
+  void Write(const std::string& line);
+
+  std::FILE* file_ = nullptr;
+  LinkStatus status_ = LinkStatus::Searching;
+  StatusColour colour_ = StatusColour::Blue;
+  int port_ = 0;
+  bool written_ = false;
+  LinkStatus writtenStatus_ = LinkStatus::Searching;
+  StatusColour writtenColour_ = StatusColour::Blue;
+  int writtenPort_ = 0;
+  std::uint64_t frames_ = 0;
+};
+
+}  // namespace chromalyst::shell

@@ -1,0 +1,110 @@
+// The three programs read their command lines alike, and the decoding
+// commands print a table for a person and JSON lines for a program.
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "e2e/ChildProcess.h"
+
+namespace chromalyst {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ChildProcess;
+constexpr auto kLimit = std::chrono::seconds(20);
+
+struct Program {
+  const char* path;
+  std::vector<std::string> command;  // words before the options
+  const char* name;                  // as it names itself in complaints
+};
+
+const Program kPrograms[] = {
+    {"src/shell/chromalyst", {}, "chromalyst"},
+    {"tools/cli/chromalyst-cli", {"monitor"}, "chromalyst-cli monitor"},
+    {"tools/cli/chromalyst-cli", {"decode"}, "chromalyst-cli decode"},
+    {"tools/sim/orvex-sim", {}, "orvex-sim"},
+};
+
+TEST(CommandLine, EveryProgramRefusesBadUsageAlikeWithStatusTwo) {
+  struct Misuse {
+    std::vector<std::string> args;
+    std::string says;
+  };
+  // --help is a flag of every program, and none of them knows --bogus.
+  const Misuse misuses[] = {
+      {{"--bogus"}, "unknown option '--bogus'"},
+      {{"--bogus=1"}, "unknown option '--bogus'"},
+      {{"--help=yes"}, "option --help takes no value"},
+  };
+  for (const Program& program : kPrograms) {
+    for (const Misuse& misuse : misuses) {
+      std::vector<std::string> args = program.command;
+      args.insert(args.end(), misuse.args.begin(), misuse.args.end());
+      ChildProcess child(program.path, args);
+      const std::string expected = std::string(program.name) + ": " + misuse.says;
+      // Lines of the toolkit about its environment may come first.
+      EXPECT_EQ(child.WaitFor({std::string(program.name) + ": "}, kLimit), expected);
+      EXPECT_EQ(child.WaitFor({"Try "}, kLimit), "Try '" + std::string(program.name) + " --help'.");
+      EXPECT_EQ(child.Wait(kLimit), 2) << expected;
+    }
+  }
+  // An option's value, both ways of giving it.
+  for (const auto& args :
+       std::vector<std::vector<std::string>>{{"--port", "0=/dev/null"}, {"--port=0=/dev/null"}}) {
+    ChildProcess child("src/shell/chromalyst", args);
+    EXPECT_EQ(child.Wait(kLimit), 2);
+  }
+  ChildProcess missing("src/shell/chromalyst", {"--status-log"});
+  EXPECT_EQ(missing.WaitFor({"chromalyst: "}, kLimit),
+            "chromalyst: option --status-log needs a value");
+  EXPECT_EQ(missing.Wait(kLimit), 2);
+}
+
+class DecodeOutput : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("chromalyst-cmdline-" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+    frames_ = (dir_ / "frames.bin").string();
+    ChildProcess sim("tools/sim/orvex-sim",
+                     {"--output", frames_, "--frames", "2", "--interval-ms", "0"});
+    ASSERT_EQ(sim.Wait(kLimit), 0);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // The first line decode prints for the frames.
+  std::string FirstLine(std::vector<std::string> options, ChildProcess::Output output) {
+    options.insert(options.begin(), "decode");
+    options.push_back(frames_);
+    ChildProcess decode("tools/cli/chromalyst-cli", options, output);
+    const std::string line = decode.WaitFor({}, kLimit);
+    EXPECT_EQ(decode.Wait(kLimit), 0);
+    return line;
+  }
+
+  fs::path dir_;
+  std::string frames_;
+};
+
+TEST_F(DecodeOutput, TableAtATerminalJsonElsewhereUnlessChosen) {
+  using Output = ChildProcess::Output;
+  const auto isTable = [](const std::string& line) {
+    return line.find("frame") == 0 || line.find("frame") < 8;
+  };
+  const auto isJson = [](const std::string& line) { return !line.empty() && line[0] == '{'; };
+  EXPECT_TRUE(isTable(FirstLine({}, Output::Terminal)));
+  EXPECT_TRUE(isJson(FirstLine({}, Output::Pipe)));
+  EXPECT_TRUE(isJson(FirstLine({"--json"}, Output::Terminal)));
+  EXPECT_TRUE(isTable(FirstLine({"--text"}, Output::Pipe)));
+  // The derived values exist only as JSON, at a terminal too.
+  EXPECT_TRUE(isJson(FirstLine({"--derived"}, Output::Terminal)));
+}
+
+}  // namespace
+}  // namespace chromalyst
