@@ -61,6 +61,7 @@ void TMainForm::OnSearchStarted() {
                                                : QStringLiteral("Не определена..."));
   Element<QLabel>("lblTc")->setText(english ? QStringLiteral("Tcc") : QStringLiteral("Тц"));
   display_->ResetDisplay();
+  diagrams_->ShowAreaJudgement(std::nullopt);
 }
 
 void TMainForm::OnStatus(LinkStatus status, StatusColour colour) {
@@ -122,6 +123,7 @@ RunDecision TMainForm::OnBeforeProcessing() {
 bool TMainForm::OnFrameBody(std::span<const std::uint8_t, FrameBodySize> body, bool complete) {
   // A body cut short is judged by its checksum like any other.
   const bool good = display_->OnFrameBody(body, complete);
+  JudgeMeasuredPoint(good);
   if (statusLog_ != nullptr) statusLog_->Frame(good, complete, state_.Frame.measurement);
   return good;
 }

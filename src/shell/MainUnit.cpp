@@ -48,6 +48,7 @@ TMainForm::TMainForm(IDialogs& dialogs, std::unique_ptr<ILinkPort> comPort, IClo
       measurement::ui::DisplayState{state_.lblVisual, state_.lblMode, state_.lblLand, state_.Labk,
                                     state_.LbTcc, state_.Frame});
   display_->SetHandlerRunner([this](const std::function<void()>& handler) { RunHandler(handler); });
+  WireDiagramArea();
   KeepLabelsSized(this);
   qApp->installEventFilter(this);
 
@@ -120,8 +121,8 @@ void TMainForm::FormShow() {
     splash_->exec();
   }
   ResumeAcquisition();
-  // The start-up tolerance standard.
-  diagrams_->ComboBox5Change();
+  // The start-up standard, the locus table, then the locus overlays.
+  DrawStartDiagrams();
 }
 
 void TMainForm::FormClose() {

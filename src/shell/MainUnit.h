@@ -6,7 +6,9 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
+#include "diagrams/ui/LayoutApply.h"
 #include "link/DeviceLink.h"
 #include "link/DeviceLinkListener.h"
 #include "link/LinkPlatform.h"
@@ -63,6 +65,11 @@ class TMainForm final : public QWidget, public IDeviceLinkListener {
   void PauseAcquisition();
   void ResumeAcquisition();
   void FormShow();
+  // The proposed outer size: refused below 1022 x 700; otherwise the layout
+  // pass places the charts, panels, buttons and chart labels (diagram area).
+  bool FormCanResize(int outerWidth, int outerHeight);
+  // The layout pass for the current client size.
+  void LayOut();
   void FormClose();
 
   // Runs a handler; an error escaping it goes to the general error report.
@@ -86,6 +93,7 @@ class TMainForm final : public QWidget, public IDeviceLinkListener {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   // The window sees every key before its controls.
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -97,6 +105,12 @@ class TMainForm final : public QWidget, public IDeviceLinkListener {
   }
   void BuildBottomButtons();
   void WireDiagrams();
+  // The diagram area's parts that need the window: read-outs, gamut
+  // buttons, the start-up drawing, the layout and the area judgement.
+  void WireDiagramArea();
+  void DrawStartDiagrams();
+  void JudgeMeasuredPoint(bool good);
+  void KeepMinimumSize();
   bool English() const { return state_.lblLand == "eng"; }
   void ClearSeries(const char* name);
   void FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
@@ -111,6 +125,7 @@ class TMainForm final : public QWidget, public IDeviceLinkListener {
   TLogo* splash_ = nullptr;
   TExcelForm* workbook_ = nullptr;
   bool shownOnce_ = false;
+  std::vector<diagrams::NamedWidget> layoutWidgets_;  // the window's part of the layout
   StatusLog* statusLog_ = nullptr;
 };
 

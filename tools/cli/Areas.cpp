@@ -18,6 +18,7 @@
 #include "diagrams/AreaJudgement.h"
 #include "diagrams/LocusOverlays.h"
 #include "measurement/LocusTable.h"
+#include "platform/options/OptionParser.h"
 
 namespace chromalyst::cli {
 namespace {
@@ -43,21 +44,6 @@ void PrintAreasUsage(std::FILE* out) {
       "\n"
       "Exit status: 0 done, 2 bad usage or unreadable input.\n",
       out);
-}
-
-int Usage(const std::string& complaint) {
-  std::fprintf(stderr, "chromalyst-cli areas: %s\n", complaint.c_str());
-  PrintAreasUsage(stderr);
-  return 2;
-}
-
-std::optional<double> ParseNumber(const std::string& text) {
-  if (text.empty()) return std::nullopt;
-  char* end = nullptr;
-  errno = 0;
-  const double value = std::strtod(text.c_str(), &end);
-  if (end != text.c_str() + text.size() || errno != 0 || !std::isfinite(value)) return std::nullopt;
-  return value;
 }
 
 // The shortest text that reads back to the same double ("0.36", not
@@ -170,33 +156,36 @@ std::optional<std::string> CheckAreasRequest(const AreasRequest& r) {
 
 int RunAreas(const std::vector<std::string>& args) {
   AreasRequest request;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a == "--help" || a == "-h") {
-      PrintAreasUsage(stdout);
-      return 0;
+  bool help = false;
+  try {
+    const auto coordinate = [](const char* option, std::optional<double>& target) {
+      return [option, &target](const std::string& value) {
+        target = options::ParseNumberValue(option, value, -10, 10);
+      };
+    };
+    options::OptionParser()
+        .Flag("--help", help)
+        .Alias("-h", "--help")
+        .Flag("--list", request.list)
+        .Value("--standard", request.standard)
+        .Value("--x", coordinate("--x", request.x))
+        .Value("--y", coordinate("--y", request.y))
+        .Positional([&](const std::string& input) {
+          if (!request.input.empty())
+            throw options::UsageError("give one input; already have '" + request.input + "'");
+          request.input = input;
+        })
+        .Parse(args);
+    if (!help) {
+      if (const auto complaint = CheckAreasRequest(request)) throw options::UsageError(*complaint);
     }
-    if (a == "--list") {
-      request.list = true;
-    } else if (a == "--standard" || a == "--x" || a == "--y") {
-      if (i + 1 == args.size()) return Usage("a value must follow '" + a + "'");
-      const std::string& value = args[++i];
-      if (a == "--standard") {
-        request.standard = value;
-      } else {
-        const std::optional<double> number = ParseNumber(value);
-        if (!number) return Usage("'" + value + "' is not a number for " + a);
-        (a == "--x" ? request.x : request.y) = number;
-      }
-    } else if (a.size() > 1 && a[0] == '-') {
-      return Usage("unknown option '" + a + "'");
-    } else if (!request.input.empty()) {
-      return Usage("give one input; already have '" + request.input + "'");
-    } else {
-      request.input = a;
-    }
+  } catch (const options::UsageError& e) {
+    return options::ReportUsageError(stderr, "chromalyst-cli areas", e.what());
   }
-  if (const auto complaint = CheckAreasRequest(request)) return Usage(*complaint);
+  if (help) {
+    PrintAreasUsage(stdout);
+    return 0;
+  }
 
   if (request.list) {
     for (const std::string& line : CatalogueJsonLines()) std::puts(line.c_str());

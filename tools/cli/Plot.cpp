@@ -16,6 +16,7 @@
 #include "cli/Areas.h"
 #include "cli/PlotInput.h"
 #include "diagrams/ui/DiagramSet.h"
+#include "platform/options/OptionParser.h"
 
 namespace chromalyst::cli {
 namespace {
@@ -43,12 +44,6 @@ void PrintPlotUsage(std::FILE* out) {
       out);
 }
 
-int Usage(const std::string& complaint) {
-  std::fprintf(stderr, "chromalyst-cli plot: %s\n", complaint.c_str());
-  PrintPlotUsage(stderr);
-  return 2;
-}
-
 QApplication& OffscreenApplication() {
   static int argc = 1;
   static char name[] = "chromalyst-cli";
@@ -63,25 +58,34 @@ QApplication& OffscreenApplication() {
 
 int RunPlot(const std::vector<std::string>& args) {
   PlotRequest request;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a == "--help" || a == "-h") {
-      PrintPlotUsage(stdout);
-      return 0;
+  bool help = false;
+  try {
+    options::OptionParser parser;
+    parser.Flag("--help", help).Alias("-h", "--help");
+    for (const char* option :
+         {"--diagram", "--standard", "--x", "--y", "--out", "--size", "--language"}) {
+      parser.Value(option, [&request, option](const std::string& value) {
+        if (const auto complaint = SetPlotOption(request, option, value))
+          throw options::UsageError(*complaint);
+      });
     }
-    if (a == "--diagram" || a == "--standard" || a == "--x" || a == "--y" || a == "--out" ||
-        a == "--size" || a == "--language") {
-      if (i + 1 == args.size()) return Usage("a value must follow '" + a + "'");
-      if (const auto complaint = SetPlotOption(request, a, args[++i])) return Usage(*complaint);
-    } else if (a.size() > 1 && a[0] == '-') {
-      return Usage("unknown option '" + a + "'");
-    } else if (!request.input.empty()) {
-      return Usage("give one input; already have '" + request.input + "'");
-    } else {
-      request.input = a;
+    parser
+        .Positional([&](const std::string& input) {
+          if (!request.input.empty())
+            throw options::UsageError("give one input; already have '" + request.input + "'");
+          request.input = input;
+        })
+        .Parse(args);
+    if (!help) {
+      if (const auto complaint = CheckPlotRequest(request)) throw options::UsageError(*complaint);
     }
+  } catch (const options::UsageError& e) {
+    return options::ReportUsageError(stderr, "chromalyst-cli plot", e.what());
   }
-  if (const auto complaint = CheckPlotRequest(request)) return Usage(*complaint);
+  if (help) {
+    PrintPlotUsage(stdout);
+    return 0;
+  }
 
   std::optional<TMeasurement> point;
   if (request.x) {

@@ -7,6 +7,7 @@
 #include "diagrams/CursorReadout.h"
 #include "diagrams/ui/DiagramLabels.h"
 #include "diagrams/ui/DiagramSet.h"
+#include "diagrams/ui/LayoutApply.h"
 
 namespace chromalyst::diagrams {
 namespace {
@@ -84,22 +85,12 @@ void DiagramSet::ApplyLayout(const std::vector<Placement>& pass) {
     QWidget* widget = ChartByName(name);
     if (widget == nullptr) widget = Label(name);
     if (widget == nullptr) widget = Field(name);
-    if (widget == nullptr) continue;
-    QRect g = widget->geometry();
-    if (p.left) g.moveLeft(*p.left);
-    if (p.top) g.moveTop(*p.top);
-    if (p.width) g.setWidth(*p.width);
-    if (p.height) g.setHeight(*p.height);
-    widget->setGeometry(g);
-    if (p.fontSize) {
-      QFont font = widget->font();
-      font.setPointSize(qMax(1, *p.fontSize));
-      widget->setFont(font);
-      if (auto* label = qobject_cast<QLabel*>(widget)) label->adjustSize();
-    }
+    if (widget != nullptr) ApplyPlacement(*widget, p);
   }
   PlaceWavelengthLabels();
   KeepWhiteBesideIlluminant(*chart3_);
+  // The area read-out stays under the caption that has just moved.
+  ShowAreaJudgement(judgedPoint_);
 }
 
 }  // namespace chromalyst::diagrams

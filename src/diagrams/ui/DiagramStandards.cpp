@@ -63,8 +63,9 @@ void DiagramSet::ComboBox5Change() {
   if (const ToleranceStandard* standard =
           FindToleranceStandard(comboBox5_->currentText().toStdString())) {
     ApplyStandard(*standard, false);
+  } else if (comboBox5Change_) {
+    comboBox5Change_();
   }
-  if (comboBox5Change_) comboBox5Change_();
 }
 
 void DiagramSet::ApplyStartStandard() {
@@ -107,6 +108,7 @@ void DiagramSet::ApplyStandard(const ToleranceStandard& standard, bool startUp) 
   }
   currentStandard_ = &standard;
   ShowAreaJudgement(judgedPoint_);
+  if (comboBox5Change_) comboBox5Change_();
 }
 
 void DiagramSet::RestoreChart1Outline() {
