@@ -72,7 +72,7 @@ void DiagramSet::ChartMouseMove(chart::TChart& chart, QPoint pixel) {
 }
 
 int DiagramSet::Lbl1931aLeft() const {
-  return Label(QStringLiteral("lbl1931a"))->x();
+  return labels_.lbl1931a->x();
 }
 
 void DiagramSet::ApplyLayout(const std::vector<Placement>& pass) {

@@ -161,6 +161,28 @@ class DiagramSet : public QObject {
   void RestoreChart1Outline();
   void PlaceAreaLabel(QLabel* area, QLabel* caption, QLabel* lambda);
   chart::TChart& ChartOf(const ToleranceStandard& standard) const;
+  void ResolveOwnLabels();
+
+  // The labels on the charts that the set itself changes, found once when
+  // the charts are built.
+  struct OwnLabels {
+    QLabel* LbSite2 = nullptr;
+    QLabel* LbSite3 = nullptr;
+    QLabel* LbSite4 = nullptr;
+    QLabel* LbSite5 = nullptr;
+    QLabel* lbl1931 = nullptr;
+    QLabel* lbl1931a = nullptr;
+    QLabel* lblMSC = nullptr;
+    QLabel* lblMSC70 = nullptr;
+    QLabel* lblMSCa = nullptr;
+    QLabel* lblMSC70a = nullptr;
+    QLabel* lblArea = nullptr;
+    QLabel* lblAreaa = nullptr;
+    QLabel* LblLambda = nullptr;
+    QLabel* LblLambdaa = nullptr;
+    std::array<QLabel*, 8> cct{};  // Lab2700a .. Lab6500a
+  };
+  OwnLabels labels_;
 
   chart::TChart* chart_ = nullptr;
   chart::TChart* chart1_ = nullptr;

@@ -80,18 +80,15 @@ void DiagramSet::ApplyStandard(const ToleranceStandard& standard, bool startUp) 
   if (standard.restoresLocusOutline) RestoreChart1Outline();
   // 2. Label and button effects.
   if (standard.cctLabels != CctLabels::Unchanged) {
-    for (int kelvin : {2700, 3000, 3500, 4000, 4500, 5000, 5700, 6500}) {
-      if (QLabel* label = Label(QStringLiteral("Lab%1a").arg(kelvin))) {
-        label->setVisible(standard.cctLabels == CctLabels::Shown);
-      }
-    }
+    for (QLabel* label : labels_.cct) label->setVisible(standard.cctLabels == CctLabels::Shown);
   }
   for (QPushButton* button : gamutButtons_) {
     if (button != nullptr) button->setEnabled(standard.gamutButtonsEnabled);
   }
   // 3. Caption and subtitle.
-  QLabel* caption = Label(FromUtf8(standard.CaptionLabel()));
-  QLabel* subtitle = Label(FromUtf8(standard.SubtitleLabel()));
+  const bool onChart1 = standard.chart == CatalogueChart::Chart1;
+  QLabel* caption = onChart1 ? labels_.lblMSC : labels_.lblMSCa;
+  QLabel* subtitle = onChart1 ? labels_.lblMSC70 : labels_.lblMSC70a;
   caption->setText(FromUtf8(standard.caption));
   caption->adjustSize();
   const bool russian = lblLand_ == QLatin1String("rus");
@@ -132,7 +129,7 @@ void DiagramSet::DrawLocusOverlays(std::span<const XyPoint> locusRows) {
 
 void DiagramSet::ShowAreaJudgement(std::optional<XyPoint> point) {
   judgedPoint_ = point;
-  QLabel* labels[] = {Label(QStringLiteral("lblArea")), Label(QStringLiteral("lblAreaa"))};
+  QLabel* labels[] = {labels_.lblArea, labels_.lblAreaa};
   for (QLabel* label : labels) label->hide();
   if (!point || currentStandard_ == nullptr || !std::isfinite(point->x) ||
       !std::isfinite(point->y)) {
@@ -153,8 +150,8 @@ void DiagramSet::ShowAreaJudgement(std::optional<XyPoint> point) {
   }
   label->adjustSize();
   const bool zoomed = currentStandard_->chart == CatalogueChart::Chart4;
-  PlaceAreaLabel(label, Label(zoomed ? QStringLiteral("lblMSCa") : QStringLiteral("lblMSC")),
-                 Label(zoomed ? QStringLiteral("LblLambdaa") : QStringLiteral("LblLambda")));
+  PlaceAreaLabel(label, zoomed ? labels_.lblMSCa : labels_.lblMSC,
+                 zoomed ? labels_.LblLambdaa : labels_.LblLambda);
   label->show();
 }
 
@@ -165,7 +162,7 @@ void DiagramSet::PlaceAreaLabel(QLabel* area, QLabel* caption, QLabel* lambda) {
 }
 
 QString DiagramSet::AreaReadoutText() const {
-  for (QLabel* label : {Label(QStringLiteral("lblArea")), Label(QStringLiteral("lblAreaa"))}) {
+  for (QLabel* label : {labels_.lblArea, labels_.lblAreaa}) {
     if (!label->isHidden()) return label->text();
   }
   return {};
