@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "diagrams/DiagramTestApp.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -14,14 +16,6 @@
 
 namespace chromalyst::diagrams {
 namespace {
-
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "DiagramStandardsTest";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
 
 // Key presses carrying the text, as a keyboard in any layout sends them.
 void TypeInto(QWidget* widget, const QString& text) {
@@ -57,7 +51,7 @@ class DiagramStandardsTest : public ::testing::Test {
     return set_->Series(QString::fromLatin1(series))->Points().front();
   }
 
-  QApplication& app_ = App();
+  QApplication& app_ = DiagramTestApp();
   QWidget window_;
   QWidget panel_;
   DiagramSet* set_;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "diagrams/DiagramTestApp.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
@@ -12,14 +14,6 @@
 
 namespace chromalyst::diagrams {
 namespace {
-
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "GamutTrianglesTest";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
 
 // The gamut buttons on a diagram set, the window's part played by a script:
 // the displayed x, y texts, the record's values, and a log of error boxes,
@@ -56,7 +50,7 @@ class GamutTrianglesTest : public ::testing::Test {
   }
   void Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
-  QApplication& app_ = App();
+  QApplication& app_ = DiagramTestApp();
   QWidget window_;
   QWidget panel_;
   DiagramSet* set_;

@@ -2,17 +2,15 @@
 // chromaticity, for a point or for every frame of a capture.
 #include "cli/Areas.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
-#include <cstdlib>
 #include "CliCommands.h"
+#include "cli/CommandInput.h"
 #include "cli/DecodeStream.h"
 #include "cli/JsonWriter.h"
 #include "diagrams/AreaJudgement.h"
@@ -64,30 +62,6 @@ double FromFloat(float value) {
 
 std::string JsonPoint(diagrams::XyPoint p) {
   return "[" + ShortDouble(p.x) + "," + ShortDouble(p.y) + "]";
-}
-
-bool ReadAll(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error) {
-  const bool fromStdin = path == "-";
-  const int fd = fromStdin ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) {
-    error = "cannot open " + path + ": " + std::strerror(errno);
-    return false;
-  }
-  std::uint8_t buffer[4096];
-  while (true) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      error = "cannot read " + (fromStdin ? std::string("standard input") : path) + ": " +
-              std::strerror(errno);
-      if (!fromStdin) ::close(fd);
-      return false;
-    }
-    if (n == 0) break;
-    bytes.insert(bytes.end(), buffer, buffer + n);
-  }
-  if (!fromStdin) ::close(fd);
-  return true;
 }
 
 }  // namespace
@@ -170,11 +144,7 @@ int RunAreas(const std::vector<std::string>& args) {
         .Value("--standard", request.standard)
         .Value("--x", coordinate("--x", request.x))
         .Value("--y", coordinate("--y", request.y))
-        .Positional([&](const std::string& input) {
-          if (!request.input.empty())
-            throw options::UsageError("give one input; already have '" + request.input + "'");
-          request.input = input;
-        })
+        .Positional(OneInput(request.input))
         .Parse(args);
     if (!help) {
       if (const auto complaint = CheckAreasRequest(request)) throw options::UsageError(*complaint);
@@ -197,9 +167,8 @@ int RunAreas(const std::vector<std::string>& args) {
     return 0;
   }
   std::vector<std::uint8_t> bytes;
-  std::string error;
-  if (!ReadAll(request.input, bytes, error)) {
-    std::fprintf(stderr, "chromalyst-cli areas: %s\n", error.c_str());
+  if (const auto complaint = ReadWholeInput(request.input, bytes)) {
+    std::fprintf(stderr, "chromalyst-cli areas: %s\n", complaint->c_str());
     return 2;
   }
   std::uint64_t skipped = 0;

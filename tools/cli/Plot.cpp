@@ -14,6 +14,7 @@
 
 #include "CliCommands.h"
 #include "cli/Areas.h"
+#include "cli/CommandInput.h"
 #include "cli/PlotInput.h"
 #include "diagrams/ui/DiagramSet.h"
 #include "platform/options/OptionParser.h"
@@ -69,13 +70,7 @@ int RunPlot(const std::vector<std::string>& args) {
           throw options::UsageError(*complaint);
       });
     }
-    parser
-        .Positional([&](const std::string& input) {
-          if (!request.input.empty())
-            throw options::UsageError("give one input; already have '" + request.input + "'");
-          request.input = input;
-        })
-        .Parse(args);
+    parser.Positional(OneInput(request.input)).Parse(args);
     if (!help) {
       if (const auto complaint = CheckPlotRequest(request)) throw options::UsageError(*complaint);
     }

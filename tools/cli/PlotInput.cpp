@@ -1,8 +1,5 @@
 #include "cli/PlotInput.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -12,6 +9,7 @@
 
 #include <QLabel>
 
+#include "cli/CommandInput.h"
 #include "cli/DecodeStream.h"
 #include "diagrams/ToleranceCatalogue.h"
 #include "diagrams/ui/DiagramSet.h"
@@ -112,31 +110,19 @@ TMeasurement MeasurementAt(double x, double y) {
 }
 
 std::optional<TMeasurement> LastGoodFrame(const std::string& path, std::string& error) {
-  const bool fromStdin = path == "-";
-  const int fd = fromStdin ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) {
-    error = "cannot open " + path + ": " + std::strerror(errno);
+  std::vector<std::uint8_t> bytes;
+  if (const auto complaint = ReadWholeInput(path, bytes)) {
+    error = *complaint;
     return std::nullopt;
   }
   std::optional<TMeasurement> last;
   StreamDecoder decoder([&](const DecodedFrame& frame) {
     if (frame.checksumOk) last = frame.record;
   });
-  std::vector<std::uint8_t> buffer(4096);
-  while (true) {
-    const ssize_t n = ::read(fd, buffer.data(), buffer.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      error = "cannot read " + path + ": " + std::strerror(errno);
-      break;
-    }
-    if (n == 0) break;
-    decoder.Feed(std::span<const std::uint8_t>(buffer.data(), static_cast<std::size_t>(n)));
-  }
+  decoder.Feed(bytes);
   decoder.CutShort();
-  if (!fromStdin) ::close(fd);
-  if (error.empty() && !last) error = "no frame with a good checksum in " + path;
-  return error.empty() ? last : std::nullopt;
+  if (!last) error = "no frame with a good checksum in " + (path == "-" ? "standard input" : path);
+  return last;
 }
 
 chart::TChart* PlotChart(diagrams::DiagramSet& set, PlotDiagram diagram) {
