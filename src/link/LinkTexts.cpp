@@ -2,17 +2,20 @@
 
 namespace chromalyst {
 
-std::string_view LinkStatusText(LinkStatus status, std::string_view language) {
-  const bool english = language == "eng";
+language::Text LinkStatusTextKey(LinkStatus status) {
   switch (status) {
-    case LinkStatus::Searching:
-      return english ? "Search for devices..." : "Поиск прибора...";
     case LinkStatus::Waiting:
-      return english ? "Waiting data..." : "Ожидание данных...";
+      return language::Text::StatusWaiting;
     case LinkStatus::Receiving:
-      return english ? "Receiving data..." : "Прием данных...";
+      return language::Text::StatusReceiving;
+    case LinkStatus::Searching:
+      break;
   }
-  return {};
+  return language::Text::StatusSearching;
+}
+
+std::string_view LinkStatusText(LinkStatus status, std::string_view language) {
+  return language::Tr(LinkStatusTextKey(status), language::ForMostTexts(language));
 }
 
 std::string PortHintText(int port) {

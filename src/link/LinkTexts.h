@@ -4,11 +4,13 @@
 #include <string_view>
 
 #include "link/DeviceLinkListener.h"
+#include "platform/language/Texts.h"
 
 namespace chromalyst {
 
-// The status line's text in the window language: "eng" gives English, any
-// other value Russian (UTF-8).
+// The status line's text: its key in the language table, and the text for
+// the window's language value ("eng" gives English, any other value Russian).
+language::Text LinkStatusTextKey(LinkStatus status);
 std::string_view LinkStatusText(LinkStatus status, std::string_view language);
 
 // The hint of ImgCOM for a known port: "СОМ 3", with the Cyrillic С, О, М.

@@ -1,5 +1,7 @@
 #include "measurement/Photometric.h"
 
+#include "platform/language/Texts.h"
+
 namespace chromalyst::measurement {
 namespace {
 
@@ -7,25 +9,22 @@ using format::FormatFixed;
 using format::FormatGeneral;
 using format::FormatWhole;
 
+using language::Text;
+
 // The unit caption is set only for the two known languages; the headings
 // fall back to Russian for anything but English.
-struct UnitPair {
-  const char* rus;
-  const char* eng;
-};
-
-void SetUnit(PhotometricView& view, std::string_view lblLand, UnitPair unit) {
-  if (lblLand == "rus") view.lblcd_m = unit.rus;
-  if (lblLand == "eng") view.lblcd_m = unit.eng;
+void SetUnit(PhotometricView& view, std::string_view lblLand, Text unit) {
+  if (const auto language = language::ForUnitNames(lblLand))
+    view.lblcd_m = std::string(language::Tr(unit, *language));
 }
 
-const char* Heading(std::string_view lblLand, const char* rus, const char* eng) {
-  return lblLand == "eng" ? eng : rus;
+std::string Heading(std::string_view lblLand, Text heading) {
+  return std::string(language::Tr(heading, language::ForMostTexts(lblLand)));
 }
 
 // Divides by 1000 above the threshold and picks the unit pair to match.
 void ApplyPrefix(TMeasurement& m, PhotometricView& view, std::string_view lblLand, float threshold,
-                 UnitPair prefixed, UnitPair base) {
+                 Text prefixed, Text base) {
   if (m.PhotometricValue > threshold) {
     m.PhotometricValue = m.PhotometricValue / 1000.0f;
     SetUnit(view, lblLand, prefixed);
@@ -50,8 +49,8 @@ PhotometricView PresentPhotometricValues(TMeasurement& m, std::string_view lblLa
   switch (m.Kind) {
     case 0:  // luminance
       view.ppfdGroupVisible = false;
-      ApplyPrefix(m, view, lblLand, 9999.0f, {"ккд/м", "kcd/m"}, {"кд/м", "cd/m"});
-      view.lblLumStr = Heading(lblLand, "Яркость:", "Luninance:");
+      ApplyPrefix(m, view, lblLand, 9999.0f, Text::UnitKiloCandelaPerM, Text::UnitCandelaPerM);
+      view.lblLumStr = Heading(lblLand, Text::LuminanceFrameHeading);
       view.convertedEnabled = true;
       view.lblfL = "fL";
       view.lblLum = "L";
@@ -62,8 +61,8 @@ PhotometricView PresentPhotometricValues(TMeasurement& m, std::string_view lblLa
       break;
     case 1:  // illuminance
       view.ppfdGroupVisible = true;
-      ApplyPrefix(m, view, lblLand, 9999.0f, {"клк", "klx"}, {"лк", "lx"});
-      view.lblLumStr = Heading(lblLand, "Освещенность:", "Illuminance:");
+      ApplyPrefix(m, view, lblLand, 9999.0f, Text::UnitKiloLux, Text::UnitLux);
+      view.lblLumStr = Heading(lblLand, Text::IlluminanceHeading);
       view.convertedEnabled = true;
       view.lblfL = "fc";
       view.lblLum = "E";
@@ -74,8 +73,8 @@ PhotometricView PresentPhotometricValues(TMeasurement& m, std::string_view lblLa
       break;
     case 57:  // luminous flux, sent in mlm
       view.ppfdGroupVisible = false;
-      ApplyPrefix(m, view, lblLand, 1999.0f, {"лм", "lm"}, {"млм", "mlm"});
-      view.lblLumStr = Heading(lblLand, "Полный световой поток:", "Full Luminous flux:");
+      ApplyPrefix(m, view, lblLand, 1999.0f, Text::UnitLumen, Text::UnitMilliLumen);
+      view.lblLumStr = Heading(lblLand, Text::FluxHeading);
       view.lblLum = "F";
       view.convertedEnabled = false;
       view.lblSquareVisible = false;
@@ -98,7 +97,7 @@ PhotometricView PresentPhotometricValues(TMeasurement& m, std::string_view lblLa
 TemperatureView PresentTemperature(const TMeasurement& m, std::string_view lblLand) {
   TemperatureView view;
   if (m.Cct == 0) {
-    view.EdtTc = lblLand == "eng" ? "Is not defined..." : "Не измерить...";
+    view.EdtTc = Heading(lblLand, Text::TemperatureNotMeasured);
     view.criButtonsEnabled = false;
   } else {
     view.EdtTc = FormatWhole(m.Cct);

@@ -1,13 +1,15 @@
 #include "measurement/TextView.h"
 
+#include "platform/language/Texts.h"
+
 namespace chromalyst::measurement {
 namespace {
 
 using format::FixedPoint4;
 using format::FormatPattern;
 
-bool English(std::string_view lblLand) {
-  return lblLand == "eng";
+std::string Tr(language::Text key, std::string_view lblLand) {
+  return std::string(language::Tr(key, language::ForMostTexts(lblLand)));
 }
 
 std::optional<std::string> PhotometricLine(const TMeasurement& m,
@@ -73,11 +75,11 @@ TextScreenView PresentTextScreen(const TMeasurement& m, int screen, std::string_
     case 4: {
       std::string first;
       if (m.Cct != 0) {
-        first = FormatPattern(English(lblLand) ? "Tcc = %d K" : "Тц = %d K", {std::int64_t{m.Cct}},
-                              settings);
+        first = FormatPattern(Tr(language::Text::TextViewTemperature, lblLand),
+                              {std::int64_t{m.Cct}}, settings);
         view.lblLummaxFontSize = 48;
       } else {
-        first = English(lblLand) ? "Tcc is not defined..." : "Тц не определена...";
+        first = Tr(language::Text::TextViewNoTemperature, lblLand);
         view.lblLummaxFontSize = 36;
       }
       bool noChroma = m.RgbR + m.RgbG + m.RgbB == 0;
@@ -91,7 +93,7 @@ TextScreenView PresentTextScreen(const TMeasurement& m, int screen, std::string_
     default:
       return view;
   }
-  view.BtnModeCaption = (English(lblLand) ? "Mode:" : "Экран:") + std::to_string(screen + 1);
+  view.BtnModeCaption = Tr(language::Text::ModePrefix, lblLand) + std::to_string(screen + 1);
   return view;
 }
 

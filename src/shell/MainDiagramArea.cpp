@@ -10,9 +10,11 @@
 #include "diagrams/ui/DiagramSet.h"
 #include "diagrams/ui/GamutTriangles.h"
 #include "measurement/ui/LiveDisplay.h"
+#include "measurement/ui/NumbersPanel.h"
 #include "platform/format/NumberParse.h"
 #include "shell/Dialogs.h"
 #include "shell/MainUnit.h"
+#include "shell/StatusPanel.h"
 
 namespace chromalyst::shell {
 namespace {
@@ -24,19 +26,16 @@ const QSize kDesignFrame(8, 27);
 }  // namespace
 
 void TMainForm::WireDiagramArea() {
-  diagrams_->SetReadoutLabels(Element<QLabel>("lblL"), Element<QLabel>("lblF"),
-                              Element<QLabel>("lblFotn"));
+  diagrams_->SetReadoutLabels(statusPanel_->lblL, statusPanel_->lblF, statusPanel_->lblFotn);
   diagrams_->SetSpectrumShown([this] { return state_.lblVisual == "1"; });
   diagrams_->SetFormatSettings(display_->FormatSettings());
 
-  const diagrams::GamutButtons buttons{Element<QPushButton>("RBtn"), Element<QPushButton>("GBtn"),
-                                       Element<QPushButton>("BBtn"), Element<QPushButton>("RGBBtn"),
-                                       Element<QPushButton>("CLRBtn")};
-  diagrams_->SetGamutButtons({buttons.RBtn, buttons.GBtn, buttons.BBtn, buttons.RGBBtn});
+  const measurement::ui::NumbersPanel& n = *numbers_;
+  const diagrams::GamutButtons buttons{n.RBtn, n.GBtn, n.BBtn, n.RGBBtn, n.CLRBtn};
+  diagrams_->SetGamutButtons({n.RBtn, n.GBtn, n.BBtn, n.RGBBtn});
   diagrams::GamutHooks hooks;
-  const measurement::ui::DisplayElements& e = display_->Elements();
-  hooks.edtX = [x = e.EdtX] { return x->text(); };
-  hooks.edtY = [y = e.EdtY] { return y->text(); };
+  hooks.edtX = [x = n.EdtX] { return x->text(); };
+  hooks.edtY = [y = n.EdtY] { return y->text(); };
   hooks.chromaticity = [this] {
     const TMeasurement& m = state_.Frame.measurement;
     return diagrams::XyPoint{m.ChromaX, m.ChromaY};
@@ -44,8 +43,8 @@ void TMainForm::WireDiagramArea() {
   hooks.spectrum = [this] {
     const TMeasurement& m = state_.Frame.measurement;
     std::vector<diagrams::XyPoint> points;
-    for (int i = 0; i < SpectrumPointCount; ++i) {
-      points.push_back({m.SpectrumWavelength[std::size_t(i)], m.SpectrumValue[std::size_t(i)]});
+    for (std::size_t i = 0; i < std::size_t(SpectrumPointCount); ++i) {
+      points.push_back({m.SpectrumWavelength[i], m.SpectrumValue[i]});
     }
     return points;
   };
@@ -61,22 +60,37 @@ void TMainForm::WireDiagramArea() {
 
   // The window's own controls that the layout pass moves; the diagram set
   // moves its charts and their labels itself.
-  for (const char* name : {"GroupBoxPPFD", "GroupBoxInfo", "Panel1", "ImgLogo", "BtnHelp",
-                           "btnOpen", "btnCRI", "RBtn", "GBtn", "BBtn", "RGBBtn", "CLRBtn",
-                           "btnTable", "btnGraph", "btnExcel", "BitBtn1", "BtnPrtSc"}) {
-    layoutWidgets_.push_back({QString::fromLatin1(name), Element<QWidget>(name)});
-  }
-  layoutWidgets_.push_back({QStringLiteral("lblLummax"), e.lblLummax});
-  layoutWidgets_.push_back({QStringLiteral("lblCoordXmax"), e.lblCoordXmax});
-  layoutWidgets_.push_back({QStringLiteral("lblCoordYmax"), e.lblCoordYmax});
+  const measurement::ui::DisplayElements& e = display_->Elements();
+  layoutWidgets_ = {
+      {QStringLiteral("GroupBoxPPFD"), ppfdGroup_},
+      {QStringLiteral("GroupBoxInfo"), numbers_},
+      {QStringLiteral("Panel1"), statusPanel_},
+      {QStringLiteral("ImgLogo"), statusPanel_->ImgLogo},
+      {QStringLiteral("BtnHelp"), statusPanel_->BtnHelp},
+      {QStringLiteral("btnOpen"), n.btnOpen},
+      {QStringLiteral("btnCRI"), n.btnCRI},
+      {QStringLiteral("RBtn"), n.RBtn},
+      {QStringLiteral("GBtn"), n.GBtn},
+      {QStringLiteral("BBtn"), n.BBtn},
+      {QStringLiteral("RGBBtn"), n.RGBBtn},
+      {QStringLiteral("CLRBtn"), n.CLRBtn},
+      {QStringLiteral("btnTable"), buttons_.btnTable},
+      {QStringLiteral("btnGraph"), buttons_.btnGraph},
+      {QStringLiteral("btnExcel"), buttons_.btnExcel},
+      {QStringLiteral("BitBtn1"), buttons_.BitBtn1},
+      {QStringLiteral("BtnPrtSc"), buttons_.BtnPrtSc},
+      {QStringLiteral("lblLummax"), e.lblLummax},
+      {QStringLiteral("lblCoordXmax"), e.lblCoordXmax},
+      {QStringLiteral("lblCoordYmax"), e.lblCoordYmax},
+  };
   KeepMinimumSize();
 }
 
 void TMainForm::DrawStartDiagrams() {
   diagrams_->ApplyStartStandard();
-  const format::FormatSettings settings = display_->FormatSettings();
-  state_.Frame.locus = measurement::BuildLocusTable(settings);
+  display_->FillLocusTable();
   // Rows 1..65 of StrGDominant, read back as the grid holds them.
+  const format::FormatSettings settings = display_->FormatSettings();
   std::vector<diagrams::XyPoint> rows;
   for (std::size_t row = 1; row <= 65; ++row) {
     rows.push_back({format::ParseFloat(state_.Frame.locus[row][1], settings),
@@ -111,8 +125,8 @@ bool TMainForm::FormCanResize(int outerWidth, int outerHeight) {
 
 void TMainForm::LayOut() {
   const std::vector<diagrams::Placement> pass =
-      diagrams::LayoutPass({width(), height(), Element<QGroupBox>("GroupBoxInfo")->y(),
-                            state_.Frame.measurement.Cct == 0, diagrams_->Lbl1931aLeft()});
+      diagrams::LayoutPass({width(), height(), numbers_->y(), state_.Frame.measurement.Cct == 0,
+                            diagrams_->Lbl1931aLeft()});
   diagrams_->ApplyLayout(pass);
   diagrams::ApplyPlacements(pass, layoutWidgets_);
 }

@@ -14,12 +14,16 @@
 
 #include "diagrams/ui/DiagramSet.h"
 #include "measurement/ui/LiveDisplay.h"
+#include "measurement/ui/NumbersPanel.h"
+#include "measurement/ui/RgbModelGroup.h"
 #include "shell/Dialogs.h"
 #include "shell/Elements.h"
-#include "shell/InfoPanel.h"
+#include "shell/LinkStatusView.h"
 #include "shell/MakerData.h"
+#include "shell/StatusLog.h"
 #include "shell/StatusPanel.h"
 #include "shell/Unit3.h"
+#include "shell/UnitForm_1.h"
 
 namespace chromalyst::shell {
 
@@ -37,14 +41,17 @@ TMainForm::TMainForm(IDialogs& dialogs, std::unique_ptr<ILinkPort> comPort, IClo
   setPalette(background);
   setAutoFillBackground(true);
 
-  BuildPpfdGroup(this);
-  BuildInfoPanel(this);
-  QFrame* panel = BuildStatusPanel(this);
+  ppfdGroup_ = measurement::ui::BuildPpfdGroup(this);
+  numbers_ = new measurement::ui::NumbersPanel(this);
+  statusPanel_ = new StatusPanel(this);
+  linkView_ = std::make_unique<LinkStatusView>(statusPanel_, state_.lblLand, *this);
+  rgbModel_ = std::make_unique<measurement::ui::RgbModelGroup>(statusPanel_);
   BuildBottomButtons();
-  diagrams_ = new diagrams::DiagramSet(this, panel, SiteWatermark());
+  diagrams_ = new diagrams::DiagramSet(this, statusPanel_, SiteWatermark());
   WireDiagrams();
   display_ = std::make_unique<measurement::ui::LiveDisplay>(
-      *this, *diagrams_,
+      this, *numbers_, *rgbModel_, ppfdGroup_,
+      measurement::ui::ViewSwitchTargets{buttons_.btnGraph, statusPanel_->lblFotn}, *diagrams_,
       measurement::ui::DisplayState{state_.lblVisual, state_.lblMode, state_.lblLand, state_.Labk,
                                     state_.LbTcc, state_.Frame});
   display_->SetHandlerRunner([this](const std::function<void()>& handler) { RunHandler(handler); });
@@ -53,10 +60,12 @@ TMainForm::TMainForm(IDialogs& dialogs, std::unique_ptr<ILinkPort> comPort, IClo
   qApp->installEventFilter(this);
 
   // SearchTimer starts enabled, DataTimer disabled; nothing fires before the
-  // event loop runs, and FormShow pauses both first.
-  link_ = std::make_unique<DeviceLink>(*comPort_, clock, timers, *this);
+  // event loop runs, and FormShow pauses both first. The link status view
+  // hears the link first and passes every call on to this window.
+  link_ = std::make_unique<DeviceLink>(*comPort_, clock, timers, *linkView_);
 
-  Element<QPushButton>("btnTable")->setFocus();
+  ConnectCommands();
+  buttons_.btnTable->setFocus();
 }
 
 TMainForm::~TMainForm() {
@@ -71,35 +80,59 @@ void TMainForm::SetWindows(TForm_1* manual, TLogo* splash, TExcelForm* workbook)
   workbook_ = workbook;
 }
 
+void TMainForm::SetStatusLog(StatusLog* log) {
+  statusLog_ = log;
+  linkView_->SetStatusLog(log);
+}
+
 void TMainForm::BuildBottomButtons() {
   const QFont font = ArialPt(8);
-  QPushButton* about = MakeButton(this, QStringLiteral("BitBtn1"), {}, 705, 549, 100, 50, font);
-  about->setIcon(QIcon(QStringLiteral(":/icons/about.svg")));
-  about->setIconSize(QSize(40, 40));
-  about->setToolTip(QStringLiteral("About ..."));
-  QPushButton* snapshot = MakeButton(this, QStringLiteral("BtnPrtSc"), {}, 705, 606, 100, 50, font);
-  snapshot->setIcon(QIcon(QStringLiteral(":/icons/snapshot.svg")));
-  snapshot->setIconSize(QSize(40, 40));
-  snapshot->setToolTip(QStringLiteral("Print Screen..."));
+  buttons_.BitBtn1 = MakeButton(this, QStringLiteral("BitBtn1"), {}, 705, 549, 100, 50, font);
+  buttons_.BitBtn1->setIcon(QIcon(QStringLiteral(":/icons/about.svg")));
+  buttons_.BitBtn1->setIconSize(QSize(40, 40));
+  buttons_.BitBtn1->setToolTip(QStringLiteral("About ..."));
+  buttons_.BtnPrtSc = MakeButton(this, QStringLiteral("BtnPrtSc"), {}, 705, 606, 100, 50, font);
+  buttons_.BtnPrtSc->setIcon(QIcon(QStringLiteral(":/icons/snapshot.svg")));
+  buttons_.BtnPrtSc->setIconSize(QSize(40, 40));
+  buttons_.BtnPrtSc->setToolTip(QStringLiteral("Print Screen..."));
 
-  MakeButton(this, QStringLiteral("btnTable"), QStringLiteral("Save table"), 815, 545, 193, 33,
-             font)
-      ->setToolTip(QStringLiteral("Save as..."));
-  QPushButton* graph = MakeButton(this, QStringLiteral("btnGraph"), QStringLiteral("Save diagram"),
-                                  815, 585, 193, 33, font);
-  graph->setToolTip(QStringLiteral("Save as..."));
-  graph->setEnabled(false);
-  MakeButton(this, QStringLiteral("btnExcel"), QStringLiteral("Export to Excel"), 815, 625, 193, 33,
-             font)
-      ->setToolTip(QStringLiteral("Export to MS Excel"));
+  buttons_.btnTable = MakeButton(this, QStringLiteral("btnTable"), QStringLiteral("Save table"),
+                                 815, 545, 193, 33, font);
+  buttons_.btnTable->setToolTip(QStringLiteral("Save as..."));
+  buttons_.btnGraph = MakeButton(this, QStringLiteral("btnGraph"), QStringLiteral("Save diagram"),
+                                 815, 585, 193, 33, font);
+  buttons_.btnGraph->setToolTip(QStringLiteral("Save as..."));
+  buttons_.btnGraph->setEnabled(false);
+  buttons_.btnExcel = MakeButton(this, QStringLiteral("btnExcel"),
+                                 QStringLiteral("Export to Excel"), 815, 625, 193, 33, font);
+  buttons_.btnExcel->setToolTip(QStringLiteral("Export to MS Excel"));
+}
+
+void TMainForm::ConnectCommands() {
+  commands_.Set(MainCommand::Help, [this] { BtnHelpClick(); });
+  commands_.Set(MainCommand::About, [this] { BitBtn1Click(); });
+  const std::pair<QAbstractButton*, MainCommand> buttons[] = {
+      {statusPanel_->BtnHelp, MainCommand::Help},     {buttons_.BitBtn1, MainCommand::About},
+      {numbers_->btnOpen, MainCommand::OpenWorkbook}, {buttons_.btnExcel, MainCommand::Export},
+      {buttons_.btnTable, MainCommand::SaveTable},    {buttons_.btnGraph, MainCommand::SaveDiagram},
+      {buttons_.BtnPrtSc, MainCommand::Snapshot},     {numbers_->btnCRI, MainCommand::Cri},
+  };
+  for (const auto& [button, command] : buttons) {
+    OnClick(button, [this, command = command] { commands_.Run(command); });
+  }
+}
+
+void TMainForm::OnClick(QAbstractButton* button, std::function<void()> handler) {
+  connect(button, &QAbstractButton::clicked, this,
+          [this, handler = std::move(handler)] { RunHandler(handler); });
 }
 
 void TMainForm::WireDiagrams() {
   diagrams_->SetSelectionAcceptedHandler([this] {
-    Element<QLabel>("lblL")->setEnabled(true);
-    Element<QLabel>("lblF")->setEnabled(true);
-    Element<QLabel>("lblFotn")->hide();
-    Element<QPushButton>("btnGraph")->setEnabled(true);
+    statusPanel_->lblL->setEnabled(true);
+    statusPanel_->lblF->setEnabled(true);
+    statusPanel_->lblFotn->hide();
+    buttons_.btnGraph->setEnabled(true);
   });
 }
 
@@ -121,12 +154,74 @@ void TMainForm::FormShow() {
     splash_->exec();
   }
   ResumeAcquisition();
-  // The start-up standard, the locus table, then the locus overlays.
+  // The diagram set-up, in its order: the start-up tolerance standard, the
+  // spectral-locus table, then the locus overlays drawn from it.
   DrawStartDiagrams();
 }
 
 void TMainForm::FormClose() {
   link_->Stop();
+}
+
+void TMainForm::BtnHelpClick() {
+  PauseAcquisition();
+  if (manual_ != nullptr) {
+    // The one manual window, brought to the front where it was left.
+    manual_->show();
+    manual_->raise();
+    manual_->activateWindow();
+  }
+  ResumeAcquisition();
+}
+
+void TMainForm::BitBtn1Click() {
+  PauseAcquisition();
+  if (splash_ != nullptr) {
+    splash_->Timer1().setInterval(TLogo::AboutIntervalMs);
+    splash_->exec();
+  }
+  ResumeAcquisition();
+}
+
+void TMainForm::ApplyLanguage(LanguageMoment moment, const SplashLanguageTargets* splash) {
+  ApplyLanguageTable(language::ForMostTexts(state_.lblLand), moment, splash, LanguageTargets());
+}
+
+MainLanguageTargets TMainForm::LanguageTargets() {
+  MainLanguageTargets t;
+  t.window = this;
+  t.GroupBoxInfo = numbers_;
+  t.lblCursorPosStr = statusPanel_->lblCursorPosStr;
+  t.lblStatusStr = linkView_->lblStatusStr;
+  t.lblDiagram = statusPanel_->lblDiagram;
+  t.lblLumStr = numbers_->lblLumStr;
+  t.lblCoordXYZStr = numbers_->lblCoordXYZStr;
+  t.lblCoordStr = numbers_->lblCoordStr;
+  t.lblTcStr = numbers_->lblTcStr;
+  t.lblPExc = numbers_->lblPExc;
+  t.lblDomComp = numbers_->lblDomComp;
+  t.lblnm = numbers_->lblnm;
+  t.btnTable = buttons_.btnTable;
+  t.btnGraph = buttons_.btnGraph;
+  t.btnExcel = buttons_.btnExcel;
+  t.btnOpen = numbers_->btnOpen;
+  t.LblCRI = numbers_->LblCRI;
+  t.BtnHelp = statusPanel_->BtnHelp;
+  t.BitBtn1 = buttons_.BitBtn1;
+  t.BtnMode = display_->Elements().BtnMode;
+  t.lblTc = numbers_->lblTc;
+  t.EdtTc = numbers_->EdtTc;
+  t.LblPoss = statusPanel_->LblPoss;
+  t.lblMSC70 = [this](const QString& text) {
+    // The area heading is the diagram set's; it is reached through its
+    // accessor until the diagram area offers it as a member.
+    if (QLabel* heading = diagrams_->Label(QStringLiteral("lblMSC70"))) {
+      heading->setText(text);
+      heading->adjustSize();
+    }
+  };
+  t.chartTitles = [this](language::Language lang) { diagrams_->ApplyLanguage(lang); };
+  return t;
 }
 
 void TMainForm::showEvent(QShowEvent* event) {
@@ -140,16 +235,46 @@ void TMainForm::showEvent(QShowEvent* event) {
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
-      static_cast<QWidget*>(watched)->window() == this) {
-    const auto* key = static_cast<QKeyEvent*>(event);
-    RunHandler([&] { FormKeyDown(key->key(), key->modifiers()); });
+  // The filter sits on the application, so it sees a key press once for the
+  // element that gets it and again for every parent it is passed on to. It
+  // acts on the first of these only: after FormKeyDown it hands the press to
+  // the element itself (which passes it on as usual) and drops the original.
+  if (event->type() != QEvent::KeyPress || redelivering_ || !watched->isWidgetType())
+    return QWidget::eventFilter(watched, event);
+  QWidget* window = static_cast<QWidget*>(watched)->window();
+  if (window != this && (manual_ == nullptr || window != manual_))
+    return QWidget::eventFilter(watched, event);
+  const auto* key = static_cast<QKeyEvent*>(event);
+  bool taken = false;
+  RunHandler([&] { taken = KeyPressed(window, key->key(), key->modifiers()); });
+  if (!taken) {
+    if (window != this) return QWidget::eventFilter(watched, event);
+    redelivering_ = true;
+    QCoreApplication::sendEvent(watched, event);
+    redelivering_ = false;
   }
-  return QWidget::eventFilter(watched, event);
+  // Accepted, or the application would pass the original on to the parent.
+  event->accept();
+  return true;
+}
+
+bool TMainForm::KeyPressed(QWidget* window, int key, Qt::KeyboardModifiers modifiers) {
+  // The function keys are actions: they run their command even while its
+  // button is disabled, and the key goes no further.
+  if ((modifiers & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    if (const auto command = MainCommands::ForFunctionKey(key)) {
+      commands_.Run(*command);
+      return true;
+    }
+  }
+  if (window == this) FormKeyDown(key, modifiers);
+  return false;
 }
 
 void TMainForm::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
-  display_->HandleViewKey(key, modifiers);
+  if (!display_->HandleViewKey(key, modifiers)) return;
+  // Ctrl+S saves the table after switching to the diagram view.
+  if (key == Qt::Key_S) commands_.Run(MainCommand::SaveTable);
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {

@@ -13,10 +13,12 @@
 #include "link/DeviceLinkListener.h"
 #include "link/LinkPlatform.h"
 #include "link/LinkPort.h"
+#include "shell/LanguageTable.h"
+#include "shell/MainCommands.h"
 #include "shell/MainWindowState.h"
 
-class QLabel;
-class QLineEdit;
+class QAbstractButton;
+class QGroupBox;
 class QPushButton;
 
 namespace chromalyst::diagrams {
@@ -24,18 +26,40 @@ class DiagramSet;
 }
 namespace chromalyst::measurement::ui {
 class LiveDisplay;
-}
+class NumbersPanel;
+class RgbModelGroup;
+}  // namespace chromalyst::measurement::ui
 
 namespace chromalyst::shell {
 
 class IDialogs;
+class LinkStatusView;
 class StatusLog;
+class StatusPanel;
 class TForm_1;
 class TLogo;
 class TExcelForm;
 
-// The main window: composition root of the panels, the chart area and the
-// instrument link, and holder of the window state.
+// The buttons at the bottom right of the window.
+struct MainButtons {
+  QPushButton* BitBtn1 = nullptr;   // about window (705,549; 100 × 50)
+  QPushButton* BtnPrtSc = nullptr;  // snapshot (705,606; 100 × 50)
+  QPushButton* btnTable = nullptr;  // save table (815,545; 193 × 33)
+  QPushButton* btnGraph = nullptr;  // save diagram (815,585), disabled at design
+  QPushButton* btnExcel = nullptr;  // export (815,625)
+};
+
+// The main window: the composition root. It creates, places and connects the
+// panels of the folders (the numbers panel and RGB model group of
+// measurement, the diagram set, the status panel and the link status view),
+// holds the window state, and runs the keys: F1 to F8 and the Ctrl keys, once
+// per press whatever element has the focus.
+//
+// Other folders add to it in three ways: a command behind a button and a
+// function key goes into Commands() (see MainCommands); any other button of a
+// panel gets its handler with OnClick(); a text that depends on the language
+// goes into the language table (platform/language/Texts.h), and fixed
+// captions also into the order of shell/LanguageTable.cpp.
 class TMainForm final : public QWidget, public IDeviceLinkListener {
   Q_OBJECT
 
@@ -52,7 +76,7 @@ class TMainForm final : public QWidget, public IDeviceLinkListener {
   // The other windows, created after this one.
   void SetWindows(TForm_1* manual, TLogo* splash, TExcelForm* workbook);
   // Where the link status and the frames shown are also written; may be null.
-  void SetStatusLog(StatusLog* log) { statusLog_ = log; }
+  void SetStatusLog(StatusLog* log);
 
   MainWindowState& State() { return state_; }
   const MainWindowState& State() const { return state_; }
@@ -60,7 +84,18 @@ class TMainForm final : public QWidget, public IDeviceLinkListener {
   DeviceLink& Link() { return *link_; }
   diagrams::DiagramSet& Diagrams() { return *diagrams_; }
   measurement::ui::LiveDisplay& Display() { return *display_; }
+  measurement::ui::NumbersPanel& Numbers() { return *numbers_; }
+  measurement::ui::RgbModelGroup& RgbModel() { return *rgbModel_; }
+  StatusPanel& Status() { return *statusPanel_; }
+  LinkStatusView& LinkView() { return *linkView_; }
+  QGroupBox& PpfdGroup() { return *ppfdGroup_; }
+  const MainButtons& Buttons() const { return buttons_; }
+  MainCommands& Commands() { return commands_; }
   IDialogs& Dialogs() { return dialogs_; }
+
+  // Connects a click on `button` to `handler`; an error escaping it goes to
+  // the general error report.
+  void OnClick(QAbstractButton* button, std::function<void()> handler);
 
   void PauseAcquisition();
   void ResumeAcquisition();
@@ -71,24 +106,33 @@ class TMainForm final : public QWidget, public IDeviceLinkListener {
   // The layout pass for the current client size.
   void LayOut();
   void FormClose();
+  // F1 and BtnHelp: the manual window, without blocking this one.
+  void BtnHelpClick();
+  // F2 and BitBtn1: the about and settings window, modally.
+  void BitBtn1Click();
+
+  // Applies the language of lblLand to the fixed captions of this window
+  // and, when given, of the splash (its own creation and its switches call
+  // this, with its elements).
+  void ApplyLanguage(LanguageMoment moment, const SplashLanguageTargets* splash);
 
   // Runs a handler; an error escaping it goes to the general error report.
   bool RunHandler(const std::function<void()>& handler);
 
-  // The link's calls.
+  // The link's calls, after the link status view has shown its part.
   void OnSearchStarted() override;
-  void OnStatus(LinkStatus status, StatusColour colour) override;
-  void OnStatusColour(StatusColour colour) override;
-  void OnIndicator(Indicator indicator) override;
-  void OnPortShown(int port) override;
-  void OnPortKnown(int port) override;
+  void OnStatus(LinkStatus, StatusColour) override {}
+  void OnStatusColour(StatusColour) override {}
+  void OnIndicator(Indicator) override {}
+  void OnPortShown(int) override {}
+  void OnPortKnown(int) override {}
   void OnSearchFinished() override;
   void OnReceiving() override;
   RunDecision OnBeforeProcessing() override;
   bool OnFrameBody(std::span<const std::uint8_t, FrameBodySize> body, bool complete) override;
   void OnBodyTimedOut() override;
   void OnGaveUp() override;
-  void OnPortOpenFailed(int port, const std::string& reason) override;
+  void OnPortOpenFailed(int, const std::string&) override {}
   void OnRunError(const std::string& what) override;
 
  protected:
@@ -99,11 +143,8 @@ class TMainForm final : public QWidget, public IDeviceLinkListener {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  template <class T>
-  T* Element(const char* name) const {
-    return findChild<T*>(QString::fromLatin1(name));
-  }
   void BuildBottomButtons();
+  void ConnectCommands();
   void WireDiagrams();
   // The diagram area's parts that need the window: read-outs, gamut
   // buttons, the start-up drawing, the layout and the area judgement.
@@ -111,22 +152,33 @@ class TMainForm final : public QWidget, public IDeviceLinkListener {
   void DrawStartDiagrams();
   void JudgeMeasuredPoint(bool good);
   void KeepMinimumSize();
-  bool English() const { return state_.lblLand == "eng"; }
-  void ClearSeries(const char* name);
+  // A key press in this window or the manual window; true when an action
+  // took it (it goes no further).
+  bool KeyPressed(QWidget* window, int key, Qt::KeyboardModifiers modifiers);
   void FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
+  MainLanguageTargets LanguageTargets();
 
   IDialogs& dialogs_;
   MainWindowState state_;
   std::unique_ptr<ILinkPort> comPort_;
+  // Child widgets, owned by the window.
+  QGroupBox* ppfdGroup_ = nullptr;
+  measurement::ui::NumbersPanel* numbers_ = nullptr;
+  StatusPanel* statusPanel_ = nullptr;
+  MainButtons buttons_;
   diagrams::DiagramSet* diagrams_ = nullptr;  // a child QObject
+  std::unique_ptr<measurement::ui::RgbModelGroup> rgbModel_;
   std::unique_ptr<measurement::ui::LiveDisplay> display_;
+  std::unique_ptr<LinkStatusView> linkView_;
   std::unique_ptr<DeviceLink> link_;
+  MainCommands commands_;
   TForm_1* manual_ = nullptr;
   TLogo* splash_ = nullptr;
   TExcelForm* workbook_ = nullptr;
-  bool shownOnce_ = false;
   std::vector<diagrams::NamedWidget> layoutWidgets_;  // the window's part of the layout
   StatusLog* statusLog_ = nullptr;
+  bool shownOnce_ = false;
+  bool redelivering_ = false;  // a key press passed on to its element after FormKeyDown
 };
 
 }  // namespace chromalyst::shell

@@ -68,8 +68,10 @@ void StatusLog::WriteStatusIfChanged() {
   writtenStatus_ = status_;
   writtenColour_ = colour_;
   writtenPort_ = port_;
-  Write("{\"status\": " + Quoted(LinkStatusText(status_, "eng")) + ", \"colour\": " +
-        Quoted(StatusColourName(colour_)) + ", \"port\": " + std::to_string(port_) + "}");
+  Write("{\"status\": " +
+        Quoted(language::Tr(LinkStatusTextKey(status_), language::Language::English)) +
+        ", \"colour\": " + Quoted(StatusColourName(colour_)) +
+        ", \"port\": " + std::to_string(port_) + "}");
 }
 
 void StatusLog::Write(const std::string& line) {

@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include "platform/process/StopSignals.h"
+
 class QSocketNotifier;
 class QWidget;
 
@@ -9,18 +11,17 @@ namespace chromalyst::shell {
 
 // SIGTERM and SIGINT (a session ending, Ctrl-C in the terminal that started
 // the program) close `window` as its close box would, so the link stops, the
-// port closes and the virtual instrument ends with the program. The handler
-// only writes to a pipe; the window is closed from the event loop.
+// port closes and the virtual instrument ends with the program. The window
+// is closed from the event loop.
 class TerminationSignals final : public QObject {
  public:
   explicit TerminationSignals(QWidget& window);
-  ~TerminationSignals() override;
   TerminationSignals(const TerminationSignals&) = delete;
   TerminationSignals& operator=(const TerminationSignals&) = delete;
 
  private:
   QWidget& window_;
-  int fds_[2] = {-1, -1};
+  process::StopSignals stopSignals_;
   QSocketNotifier* notifier_ = nullptr;
 };
 

@@ -27,15 +27,6 @@ QSettings Store() {
 
 const QString LanguageKey = QStringLiteral("2.0/Language");
 
-QString ContactBlockEnglish() {
-  return MakerName() +
-         QStringLiteral(
-             "\nSpectrocolorimeters, spectrophotometers\nluminance and illuminance meters\n"
-             "colour measurement services\n \nPostal address: see the maker's web site\n"
-             "Phone: see the maker's web site\nE-mail: ") +
-         SupportEmail();
-}
-
 }  // namespace
 
 QString ReadStoredLanguage() {
@@ -80,9 +71,10 @@ void TLogo::BuildTitleBand() {
   window.setColor(QPalette::Window, Qt::white);
   band->setPalette(window);
   band->setAutoFillBackground(true);
-  MakeLabel(band, QStringLiteral("UserName"), QStringLiteral("Chromalyst"), 144, 9,
-            ArialPx(24, true));
-  MakeLabel(band, QStringLiteral("lblVer"), QStringLiteral("version:"), 192, 38, ArialPx(16, true));
+  language_.UserName = MakeLabel(band, QStringLiteral("UserName"), QStringLiteral("Chromalyst"),
+                                 144, 9, ArialPx(24, true));
+  language_.lblVer = MakeLabel(band, QStringLiteral("lblVer"), QStringLiteral("version:"), 192, 38,
+                               ArialPx(16, true));
   MakeLabel(band, QStringLiteral("Label1"), QStringLiteral("3.0"), 264, 38, ArialPx(16, true),
             Qt::white);
   MakePicture(band, QStringLiteral("Image1"), QStringLiteral(":/icons/chromalyst.svg"), 16, 12, 49,
@@ -112,7 +104,11 @@ void TLogo::BuildContacts() {
   MakeLabel(this, QStringLiteral("LbCopyright"),
             QStringLiteral("© ") + MakerName() + QStringLiteral(". All rights reserved."), 216, 216,
             ArialPt(8));
-  auto* memo = new QPlainTextEdit(ContactBlockEnglish(), this);
+  auto* memo = new QPlainTextEdit(this);
+  language_.Memo1 = memo;
+  language_.Label2 = mail;
+  language_.Label5 = site;
+  language_.Label4 = newSite;
   memo->setObjectName(QStringLiteral("Memo1"));
   memo->setReadOnly(true);
   memo->setGeometry(216, 240, 297, 153);
@@ -120,8 +116,9 @@ void TLogo::BuildContacts() {
 }
 
 void TLogo::BuildSettings() {
-  MakeLabel(this, QStringLiteral("LblSet"), QStringLiteral("SETTING"), 57, 294, ArialPx(18, true))
-      ->setToolTip(QStringLiteral("Auto"));
+  language_.LblSet = MakeLabel(this, QStringLiteral("LblSet"), QStringLiteral("SETTING"), 57, 294,
+                               ArialPx(18, true));
+  language_.LblSet->setToolTip(QStringLiteral("Auto"));
   cbPort_ = new QComboBox(this);
   cbPort_->setObjectName(QStringLiteral("cbPort"));
   cbPort_->setGeometry(14, 335, 85, 22);
@@ -132,9 +129,9 @@ void TLogo::BuildSettings() {
   cbPort_->setCurrentIndex(0);
   cbPort_->setToolTip(QStringLiteral("set COM port"));
   connect(cbPort_, &QComboBox::currentIndexChanged, this, [this] { cbPortChange(); });
-  QLabel* port = MakeLabel(this, QStringLiteral("LblCOM"), QStringLiteral("COM port"), 27, 368,
-                           ArialPt(8, true));
-  port->setToolTip(QStringLiteral("Auto"));
+  LblCOM_ = MakeLabel(this, QStringLiteral("LblCOM"), QStringLiteral("COM port"), 27, 368,
+                      ArialPt(8, true));
+  LblCOM_->setToolTip(QStringLiteral("Auto"));
   QLabel* english = MakePicture(this, QStringLiteral("ImgENG"),
                                 QStringLiteral(":/icons/flag-us.svg"), 112, 328, 75, 33);
   english->setToolTip(QStringLiteral("Сменить интерфейс"));
@@ -142,17 +139,20 @@ void TLogo::BuildSettings() {
                                 QStringLiteral(":/icons/flag-ru.svg"), 112, 328, 75, 33);
   russian->setToolTip(QStringLiteral("Change interface"));
   russian->hide();
-  MakeLabel(this, QStringLiteral("lblSelect"), QStringLiteral("язык"), 128, 368, ArialPt(8));
+  language_.ImgENG = english;
+  language_.ImgRUS = russian;
+  language_.lblSelect =
+      MakeLabel(this, QStringLiteral("lblSelect"), QStringLiteral("язык"), 128, 368, ArialPt(8));
   cbPort_->setFocus();
 }
 
 void TLogo::FormCreate() {
-  findChild<QLabel*>(QStringLiteral("Label2"))->setCursor(Qt::PointingHandCursor);
-  findChild<QLabel*>(QStringLiteral("Label5"))->setCursor(Qt::PointingHandCursor);
+  language_.Label2->setCursor(Qt::PointingHandCursor);
+  language_.Label5->setCursor(Qt::PointingHandCursor);
   const QString stored = ReadStoredLanguage();
-  mainForm_.State().lblLand = stored == QStringLiteral("rus") ? "rus" : "eng";
-  // The chart titles follow the stored language from the start.
-  mainForm_.Diagrams().ApplyLanguage(QString::fromStdString(mainForm_.State().lblLand));
+  mainForm_.State().lblLand =
+      std::string(language::Code(language::FromStored(stored.toStdString())));
+  mainForm_.ApplyLanguage(LanguageMoment::StartUp, &language_);
 }
 
 void TLogo::Timer1Timer() {
@@ -164,16 +164,15 @@ void TLogo::Timer1Timer() {
 void TLogo::cbPortChange() {
   const int index = cbPort_->currentIndex();
   MainWindowState& state = mainForm_.State();
-  auto* port = findChild<QLabel*>(QStringLiteral("LblCOM"));
   if (index <= 0) {
-    port->setText(QStringLiteral("COM  1"));
+    LblCOM_->setText(QStringLiteral("COM  1"));
     state.LblCOM = "0";
     state.LblCOMHint = "Auto";
   } else {
     state.LblCOM = std::to_string(index);
     state.LblCOMHint = "Manual";
   }
-  port->setToolTip(QString::fromStdString(state.LblCOMHint));
+  LblCOM_->setToolTip(QString::fromStdString(state.LblCOMHint));
   mainForm_.Link().SetManualPort(index <= 0 ? 0 : index);
 }
 

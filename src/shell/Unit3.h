@@ -3,7 +3,10 @@
 #include <QDialog>
 #include <QTimer>
 
+#include "shell/LanguageTable.h"
+
 class QComboBox;
+class QLabel;
 class QMouseEvent;
 
 namespace chromalyst::shell {
@@ -17,10 +20,12 @@ class TLogo final : public QDialog {
 
  public:
   static constexpr int StartIntervalMs = 6000;
+  static constexpr int AboutIntervalMs = 10000;
 
   explicit TLogo(TMainForm& mainForm);
 
-  // Reads the stored language into the main window's lblLand.
+  // Reads the stored language into the main window's lblLand and applies it
+  // to both windows.
   void FormCreate();
   void FormClick() { done(QDialog::Accepted); }
   void Timer1Timer();
@@ -28,6 +33,8 @@ class TLogo final : public QDialog {
   void cbPortChange();
 
   QTimer& Timer1() { return timer1_; }
+  // The elements the language sets.
+  const SplashLanguageTargets& LanguageTargets() const { return language_; }
 
   void done(int result) override;
 
@@ -44,6 +51,8 @@ class TLogo final : public QDialog {
   TMainForm& mainForm_;
   QTimer timer1_;
   QComboBox* cbPort_ = nullptr;
+  QLabel* LblCOM_ = nullptr;
+  SplashLanguageTargets language_;
 };
 
 // The settings store: QSettings "Orvex"/"KQ", group "2.0", value "Language".

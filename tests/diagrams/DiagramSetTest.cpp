@@ -333,14 +333,14 @@ TEST_F(DiagramSetTest, UserEditsOfTheStandardApplyIt) {
 }
 
 TEST_F(DiagramSetTest, LanguageSetsTheChartTitles) {
-  set_->ApplyLanguage(QStringLiteral("rus"));
+  set_->ApplyLanguage(language::Language::Russian);
   EXPECT_EQ(set_->Chart1()->Title(),
             QStringLiteral("Диаграмма хроматичности в системе x,y (МКО-31)"));
   EXPECT_EQ(set_->Chart2()->Title(),
             QStringLiteral("Диаграмма хроматичности в системе u',v'(МКО-76)"));
   EXPECT_EQ(set_->Chart3()->Title(), QStringLiteral("Диаграмма хроматичности в системе rg-xy"));
   EXPECT_EQ(set_->Chart4()->Title(), QStringLiteral("CIE 1931 xy Chromaticity Diagram"));
-  set_->ApplyLanguage(QStringLiteral("eng"));
+  set_->ApplyLanguage(language::Language::English);
   EXPECT_EQ(set_->Chart1()->Title(), QStringLiteral("CIE 1931 xy Chromaticity Diagram"));
   EXPECT_EQ(set_->Chart2()->Title(), QStringLiteral("1976 CIE u'v' Chromaticity Diagram"));
   EXPECT_EQ(set_->Chart3()->Title(), QStringLiteral("CIE rg xy Chromaticity Diagram"));

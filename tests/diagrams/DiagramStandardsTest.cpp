@@ -145,7 +145,7 @@ TEST_F(DiagramStandardsTest, SharedSeriesShowOnlyTheLastStandard) {
 
 TEST_F(DiagramStandardsTest, TypedTextsAndTheLanguage) {
   set_->ComboBox5()->setEnabled(true);
-  set_->ApplyLanguage(QStringLiteral("rus"));
+  set_->ApplyLanguage(language::Language::Russian);
   set_->ComboBox5()->lineEdit()->clear();
   TypeInto(set_->ComboBox5()->lineEdit(), QStringLiteral("СОФ"));
   EXPECT_EQ(Text("lblMSC"), "TU 6463-006-184454948-2013");
@@ -167,7 +167,7 @@ TEST_F(DiagramStandardsTest, AreaReadoutSaysInsideOrOutside) {
   EXPECT_EQ(set_->AreaReadoutText(), "outside all areas");
   EXPECT_EQ(set_->Label(QStringLiteral("lblArea"))->palette().color(QPalette::WindowText),
             QColor(255, 0, 0));
-  set_->ApplyLanguage(QStringLiteral("rus"));
+  set_->ApplyLanguage(language::Language::Russian);
   Choose(QStringLiteral("GOST R 54350"));  // the judgement follows the standard
   set_->ShowAreaJudgement(XyPoint{0.4578, 0.4101});
   EXPECT_EQ(set_->AreaReadoutText(), "2700K: внутри");

@@ -41,8 +41,8 @@ TEST_F(LiveDisplayTest, GoodFrameFillsPanelChartsAndDiagramLabels) {
                {"LblDominantm", "d"},
                {"ComboBox1", "CIE 1931"},
                {"lblWhite", "E"}});
-  EXPECT_EQ(form->State().Labk, "1");
-  EXPECT_EQ(form->State().LbTcc, "2000");
+  EXPECT_EQ(state.Labk, "1");
+  EXPECT_EQ(state.LbTcc, "2000");
   EXPECT_TRUE(Enabled("btnCRI"));
   EXPECT_TRUE(Enabled("btnOpen"));
   EXPECT_TRUE(Enabled("btnGraph"));
@@ -55,7 +55,7 @@ TEST_F(LiveDisplayTest, GoodFrameFillsPanelChartsAndDiagramLabels) {
 
 TEST_F(LiveDisplayTest, SpectrumSentInDescendingOrderIsPlottedAscending) {
   Push(RedLuminance());
-  const auto& points = form->Diagrams().Series(QStringLiteral("Graph"))->Points();
+  const auto& points = (*diagrams).Series(QStringLiteral("Graph"))->Points();
   ASSERT_EQ(points.size(), static_cast<std::size_t>(SpectrumPointCount));
   EXPECT_EQ(points.front().x, 480.0);
   EXPECT_EQ(points.front().y, static_cast<double>(0.6f));
@@ -88,7 +88,7 @@ TEST_F(LiveDisplayTest, BadChecksumMovesOnlyTheUvPoint) {
                {"EdtTc", "2000"},
                {"EdtDominantNM", "610"},
                {"LblDominantNM", "= 610 nm"}});
-  EXPECT_EQ(form->Diagrams().Series(QStringLiteral("Graph"))->Count(),
+  EXPECT_EQ((*diagrams).Series(QStringLiteral("Graph"))->Count(),
             static_cast<std::size_t>(SpectrumPointCount));
   EXPECT_TRUE(Enabled("btnCRI"));
 }
@@ -170,7 +170,7 @@ TEST_F(LiveDisplayTest, KindOfEachFrameSetsUnitsAndCaptions) {
     EXPECT_EQ(Shown("lblSquare"), c.squareShown);
     for (const char* name : {"GroupBoxPPFD", "lblIrrad", "EdtIrrad", "lblW_m", "lblSquare2"})
       EXPECT_EQ(Shown(name), c.ppfdShown) << name;
-    EXPECT_EQ(form->State().Labk, c.labk);
+    EXPECT_EQ(state.Labk, c.labk);
   }
 }
 
@@ -197,8 +197,8 @@ TEST_F(LiveDisplayTest, TextViewShowsEachScreenInBigLines) {
   f.photometricTenths = 1234;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.lblLand) + c.lblMode);
-    form->State().lblLand = c.lblLand;
-    form->State().lblMode = c.lblMode;
+    state.lblLand = c.lblLand;
+    state.lblMode = c.lblMode;
     ASSERT_TRUE(Push(f));
     EXPECT_EQ(Text("lblLummax"), QString::fromUtf8(c.lines[0]));
     EXPECT_EQ(Text("lblCoordXmax"), QString::fromUtf8(c.lines[1]));
@@ -209,12 +209,12 @@ TEST_F(LiveDisplayTest, TextViewShowsEachScreenInBigLines) {
     // The text view plots no spectrum.
     EXPECT_EQ(Points("Graph"), "");
   }
-  EXPECT_EQ(form->State().LbTcc, "2000");
+  EXPECT_EQ(state.LbTcc, "2000");
 }
 
 TEST_F(LiveDisplayTest, ScreenFiveWithoutTemperatureOrChromaShowsNaN) {
   ASSERT_TRUE(display->HandleViewKey(Qt::Key_Q, Qt::ControlModifier));
-  form->State().lblMode = "4";
+  state.lblMode = "4";
   ASSERT_TRUE(Push(RedLuminance()));
   FrameFields dark = RedLuminance();
   dark.x = dark.y = dark.z = 0;
@@ -227,7 +227,7 @@ TEST_F(LiveDisplayTest, ScreenFiveWithoutTemperatureOrChromaShowsNaN) {
   EXPECT_EQ(Text("EdtR"), QStringLiteral("NaN"));
   EXPECT_EQ(Text("EdtG"), QStringLiteral("NaN"));
   // Screen 5 writes the temperature even when there is none.
-  EXPECT_EQ(form->State().LbTcc, "0");
+  EXPECT_EQ(state.LbTcc, "0");
   EXPECT_EQ(Text("EdtTc"), QStringLiteral("Is not defined..."));
   EXPECT_FALSE(Enabled("btnCRI"));
 }
@@ -258,7 +258,7 @@ TEST_F(LiveDisplayTest, WhiteLineRunsThroughWhiteAndMeasurement) {
     const double py = c.y / 10000.0;
     for (const char* name : {"Series6", "LineSeries4"}) {
       SCOPED_TRACE(name);
-      const auto& p = form->Diagrams().Series(QString::fromLatin1(name))->Points();
+      const auto& p = (*diagrams).Series(QString::fromLatin1(name))->Points();
       ASSERT_EQ(p.size(), 3u);
       // Sorted by x: the end lies beyond the measurement on the side away
       // from white.
@@ -295,7 +295,7 @@ TEST_F(LiveDisplayTest, WhiteLineRunsThroughWhiteAndMeasurement) {
 }
 
 TEST_F(LiveDisplayTest, ScreenNumberThatIsNoNumberFailsTheFrame) {
-  form->State().lblMode = "x";
+  state.lblMode = "x";
   try {
     Push(RedLuminance());
     FAIL() << "no error";

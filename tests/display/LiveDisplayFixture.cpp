@@ -6,7 +6,10 @@
 #include <QLineEdit>
 #include <sstream>
 
+#include <QPushButton>
+
 #include "diagrams/ui/DiagramSet.h"
+#include "measurement/ui/NumbersPanel.h"
 #include "platform/chart/TChart.h"
 
 namespace chromalyst::measurement::ui::testing {
@@ -37,10 +40,25 @@ FrameBody BadChecksum(const FrameFields& fields) {
 }
 
 LiveDisplayTest::LiveDisplayTest() {
-  form = std::make_unique<shell::TMainForm>(
-      dialogs, std::make_unique<chromalyst::testing::FakePort>(time, portLog), time, time);
-  display = &form->Display();
+  // As the main window places them.
+  QWidget* ppfd = BuildPpfdGroup(&window);
+  auto* numbers = new NumbersPanel(&window);
+  auto* panel = new QWidget(&window);
+  panel->setGeometry(8, 543, 689, 114);
+  rgb = std::make_unique<RgbModelGroup>(panel);
+  auto* lblFotn = new QLabel(QStringLiteral("ret."), panel);
+  lblFotn->setObjectName(QStringLiteral("lblFotn"));
+  lblFotn->hide();
+  auto* btnGraph = new QPushButton(QStringLiteral("Save diagram"), &window);
+  btnGraph->setObjectName(QStringLiteral("btnGraph"));
+  btnGraph->setEnabled(false);
+  diagrams = new diagrams::DiagramSet(&window, panel);
+  display = std::make_unique<LiveDisplay>(
+      &window, *numbers, *rgb, ppfd, ViewSwitchTargets{btnGraph, lblFotn}, *diagrams,
+      DisplayState{state.lblVisual, state.lblMode, state.lblLand, state.Labk, state.LbTcc,
+                   state.Frame});
   display->SetFormatSettings({'.'});
+  display->FillLocusTable();
 }
 
 bool LiveDisplayTest::Push(const FrameFields& fields) {
@@ -62,7 +80,7 @@ QString LiveDisplayTest::Text(const char* name) const {
 }
 
 std::string LiveDisplayTest::Points(const char* series) const {
-  auto* s = form->Diagrams().Series(QString::fromLatin1(series));
+  auto* s = (*diagrams).Series(QString::fromLatin1(series));
   EXPECT_NE(s, nullptr) << series;
   if (s == nullptr) return {};
   std::ostringstream out;
@@ -71,7 +89,7 @@ std::string LiveDisplayTest::Points(const char* series) const {
 }
 
 void LiveDisplayTest::SelectDiagram(const char* text) {
-  form->Diagrams().ComboBox1()->setEditText(QString::fromLatin1(text));
+  (*diagrams).ComboBox1()->setEditText(QString::fromLatin1(text));
 }
 
 void LiveDisplayTest::ExpectTexts(std::initializer_list<Expected> expected) const {
@@ -79,7 +97,7 @@ void LiveDisplayTest::ExpectTexts(std::initializer_list<Expected> expected) cons
 }
 
 bool LiveDisplayTest::AxesShown() const {
-  const chart::TChart* chart = form->Diagrams().Chart();
+  const chart::TChart* chart = (*diagrams).Chart();
   EXPECT_EQ(chart->LeftAxis().Visible(), chart->BottomAxis().Visible());
   return chart->LeftAxis().Visible();
 }

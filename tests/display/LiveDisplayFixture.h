@@ -3,14 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <QWidget>
 #include <initializer_list>
 #include <memory>
+#include <string>
 
+#include "diagrams/ui/DiagramSet.h"
 #include "fakes/DialogFakes.h"
 #include "fakes/LinkFakes.h"
 #include "link/FrameCodec.h"
 #include "measurement/FramePipeline.h"
 #include "measurement/ui/LiveDisplay.h"
+#include "measurement/ui/RgbModelGroup.h"
 #include "shell/MainUnit.h"
 
 namespace chromalyst::measurement::ui::testing {
@@ -21,7 +25,8 @@ FrameFields RedLuminance();
 // The same fields with the checksum spoilt.
 FrameBody BadChecksum(const FrameFields& fields);
 
-// The live display on a main window with a fake port and fake time;
+// The live display on the panels it writes: the numbers panel, the RGB
+// model group and the diagram set, with the window's btnGraph and lblFotn;
 // never shown.
 class LiveDisplayTest : public ::testing::Test {
  public:
@@ -38,7 +43,7 @@ class LiveDisplayTest : public ::testing::Test {
 
   template <class T = QWidget>
   T* Find(const char* name) const {
-    T* element = form->findChild<T*>(QString::fromLatin1(name));
+    T* element = window.findChild<T*>(QString::fromLatin1(name));
     EXPECT_NE(element, nullptr) << name;
     return element;
   }
@@ -53,11 +58,21 @@ class LiveDisplayTest : public ::testing::Test {
   // Both axes of the spectrum chart shown (they are switched together).
   bool AxesShown() const;
 
-  chromalyst::testing::ScriptedDialogs dialogs;
-  chromalyst::testing::FakeTime time;
-  std::vector<std::string> portLog;
-  std::unique_ptr<shell::TMainForm> form;
-  LiveDisplay* display = nullptr;  // the window's own
+  // The window state the display reads and writes.
+  struct WindowState {
+    std::string lblVisual = "1";
+    std::string lblMode = "0";
+    std::string lblLand = "eng";
+    std::string Labk = "0";
+    std::string LbTcc = "0";
+    FrameState Frame;
+  };
+
+  QWidget window;
+  WindowState state;
+  diagrams::DiagramSet* diagrams = nullptr;  // children of the window
+  std::unique_ptr<RgbModelGroup> rgb;
+  std::unique_ptr<LiveDisplay> display;
 };
 
 }  // namespace chromalyst::measurement::ui::testing

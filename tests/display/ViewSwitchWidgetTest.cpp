@@ -22,7 +22,7 @@ TEST_F(LiveDisplayTest, CtrlQGivesTheTextViewAndAnyOtherCtrlKeyTheDiagramView) {
   Find("lblFotn")->show();
 
   ASSERT_TRUE(display->HandleViewKey(Qt::Key_Q, Qt::ControlModifier | Qt::ShiftModifier));
-  EXPECT_EQ(form->State().lblVisual, "0");
+  EXPECT_EQ(state.lblVisual, "0");
   EXPECT_FALSE(AxesShown());
   EXPECT_EQ(Points("Graph"), "");
   EXPECT_FALSE(Shown("lblFotn"));
@@ -33,11 +33,11 @@ TEST_F(LiveDisplayTest, CtrlQGivesTheTextViewAndAnyOtherCtrlKeyTheDiagramView) {
 
   // Without Ctrl nothing happens.
   EXPECT_FALSE(display->HandleViewKey(Qt::Key_A, Qt::NoModifier));
-  EXPECT_EQ(form->State().lblVisual, "0");
+  EXPECT_EQ(state.lblVisual, "0");
 
   Find("btnGraph")->setEnabled(false);
   ASSERT_TRUE(display->HandleViewKey(Qt::Key_Control, Qt::ControlModifier));
-  EXPECT_EQ(form->State().lblVisual, "1");
+  EXPECT_EQ(state.lblVisual, "1");
   EXPECT_TRUE(AxesShown());
   EXPECT_TRUE(Shown("lblFotn"));
   EXPECT_TRUE(Enabled("btnGraph"));
@@ -46,7 +46,7 @@ TEST_F(LiveDisplayTest, CtrlQGivesTheTextViewAndAnyOtherCtrlKeyTheDiagramView) {
 
   // The spectrum comes back with the next frame.
   Push(RedLuminance());
-  EXPECT_EQ(form->Diagrams().Series(QStringLiteral("Graph"))->Count(),
+  EXPECT_EQ((*diagrams).Series(QStringLiteral("Graph"))->Count(),
             static_cast<std::size_t>(SpectrumPointCount));
 }
 
@@ -56,13 +56,13 @@ TEST_F(LiveDisplayTest, ClicksCycleTheScreenAndTheCaptionFollowsWithTheNextFrame
   std::vector<std::string> seen;
   for (int i = 0; i < 5; ++i) {
     mode->click();
-    seen.push_back(form->State().lblMode);
+    seen.push_back(state.lblMode);
   }
   EXPECT_EQ(seen, (std::vector<std::string>{"1", "2", "3", "4", "0"}));
 
   // A click on the chart counts too, in either view.
-  emit form->Diagrams().Chart()->Clicked(QPoint(100, 100), QPointF(500, 0.5), true);
-  EXPECT_EQ(form->State().lblMode, "1");
+  emit(*diagrams).Chart()->Clicked(QPoint(100, 100), QPointF(500, 0.5), true);
+  EXPECT_EQ(state.lblMode, "1");
   EXPECT_EQ(mode->text(), QStringLiteral("Mode:1"));
   Push(RedLuminance());
   EXPECT_EQ(mode->text(), QStringLiteral("Mode:2"));
@@ -77,10 +77,10 @@ TEST_F(LiveDisplayTest, ClickWithScreenThatIsNoNumberGoesToTheHandlerRunner) {
       reported.emplace_back(e.what());
     }
   });
-  form->State().lblMode = "";
+  state.lblMode = "";
   Find<QAbstractButton>("BtnMode")->click();
   EXPECT_EQ(reported, (std::vector<std::string>{"'' is not a valid integer value"}));
-  EXPECT_EQ(form->State().lblMode, "");
+  EXPECT_EQ(state.lblMode, "");
 }
 
 TEST_F(LiveDisplayTest, ModelAndWhiteSelectorsSetCaptionsAndTheNextFrameUsesThem) {
@@ -123,9 +123,9 @@ TEST_F(LiveDisplayTest, ResetDisplayReturnsToTheDiagramViewWithStartTexts) {
   Push(illuminance);
   SelectDiagram("CIE 1931");
   Push(illuminance);
-  form->Diagrams().SetLabIndex(5);
+  (*diagrams).SetLabIndex(5);
   ASSERT_TRUE(display->HandleViewKey(Qt::Key_Q, Qt::ControlModifier));
-  form->State().lblMode = "2";
+  state.lblMode = "2";
   Push(illuminance);
   ASSERT_EQ(Text("lblLummax"), QStringLiteral("X = 2000"));
   auto* lummax = Find<QLabel>("lblLummax");
@@ -133,11 +133,11 @@ TEST_F(LiveDisplayTest, ResetDisplayReturnsToTheDiagramViewWithStartTexts) {
 
   display->ResetDisplay();
 
-  EXPECT_EQ(form->State().lblVisual, "1");
+  EXPECT_EQ(state.lblVisual, "1");
   EXPECT_TRUE(AxesShown());
   EXPECT_FALSE(Enabled("btnGraph"));
   EXPECT_TRUE(Shown("lblSquare"));
-  EXPECT_EQ(form->Diagrams().LabIndex(), 0);
+  EXPECT_EQ((*diagrams).LabIndex(), 0);
   const struct {
     const char* name;
     const char* text;
@@ -168,7 +168,7 @@ TEST_F(LiveDisplayTest, ResetDisplayReturnsToTheDiagramViewWithStartTexts) {
     EXPECT_FALSE(Shown(name)) << name;
     EXPECT_EQ(Find(name)->x(), 40) << name;
   }
-  EXPECT_EQ(lummax->font().pointSize(), form->Diagrams().Chart()->height() * 48 / 400);
+  EXPECT_EQ(lummax->font().pointSize(), (*diagrams).Chart()->height() * 48 / 400);
   for (const char* series : {"Series1", "PointSeries3", "PointSeries1", "Series6", "LineSeries4"})
     EXPECT_EQ(Points(series), "") << series;
   // The mode button goes with the next frame.
@@ -180,33 +180,6 @@ TEST_F(LiveDisplayTest, ResetInTheDiagramViewClearsTheSpectrum) {
   Push(RedLuminance());
   display->ResetDisplay();
   EXPECT_EQ(Points("Graph"), "");
-}
-
-TEST(LiveDisplayElements, WindowWithoutTheNumbersPanelFailsLoudly) {
-  QWidget window;
-  diagrams::DiagramSet diagrams(&window, &window);
-  std::string lblVisual = "1", lblMode = "0", lblLand = "eng", labk = "0", lbTcc = "0";
-  FrameState frame;
-  try {
-    LiveDisplay display(window, diagrams,
-                        DisplayState{lblVisual, lblMode, lblLand, labk, lbTcc, frame});
-    FAIL() << "no error";
-  } catch (const Error& e) {
-    const std::string what = e.what();
-    const std::string lead = "The main window lacks the elements ";
-    ASSERT_EQ(what.rfind(lead, 0), 0u) << what;
-    std::vector<std::string> missing;
-    for (std::size_t at = lead.size(); at <= what.size();) {
-      const std::size_t comma = std::min(what.find(", ", at), what.size());
-      missing.push_back(what.substr(at, comma - at));
-      at = comma + 2;
-    }
-    for (const char* name : {"EdtLum", "EdtTc", "ComboBox4", "btnGraph", "lblFotn"})
-      EXPECT_NE(std::find(missing.begin(), missing.end(), name), missing.end()) << name;
-    // What the diagram set and the display itself provide is found.
-    for (const char* name : {"lblWhite", "LblDominantNMa", "BtnMode", "lblLummax", "Series6"})
-      EXPECT_EQ(std::find(missing.begin(), missing.end(), name), missing.end()) << name;
-  }
 }
 
 }  // namespace

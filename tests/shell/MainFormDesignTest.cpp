@@ -132,16 +132,22 @@ TEST_F(MainFormTest, FirstShowingHoldsTheLinkWhileTheSplashIsOpen) {
     return std::string(form->Link().SearchTimerEnabled() ? "search on" : "search off") +
            (form->Link().DataTimerEnabled() ? ", data on" : ", data off");
   };
+  const auto locusFilled = [this] { return !form->State().Frame.locus[1][1].empty(); };
   std::vector<std::string> seen;
-  form->Diagrams().SetComboBox5ChangeHandler([&] { seen.push_back("standard: " + linkState()); });
+  form->Diagrams().SetComboBox5ChangeHandler([&] {
+    seen.push_back("standard: " + linkState() + (locusFilled() ? ", locus" : ", no locus"));
+  });
   QTimer::singleShot(0, &logo, [&] {
     seen.push_back("splash: " + linkState());
     logo.FormClick();
   });
   form->FormShow();
   EXPECT_EQ(seen, (std::vector<std::string>{"splash: search off, data off",
-                                            "standard: search on, data on"}));
+                                            "standard: search on, data on, no locus"}));
   EXPECT_FALSE(logo.isVisible());
+  // The spectral-locus table comes after the standard: x of 380 nm.
+  EXPECT_TRUE(
+      QString::fromStdString(form->State().Frame.locus[1][1]).contains(QStringLiteral("17411")));
 }
 
 TEST_F(MainFormTest, ClosingStopsTheLinkAndClosesThePort) {

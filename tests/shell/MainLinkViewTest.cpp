@@ -8,6 +8,7 @@
 #include "diagrams/ui/DiagramSet.h"
 #include "link/DeviceLink.h"
 #include "link/FrameCodec.h"
+#include "shell/LinkStatusView.h"
 
 namespace chromalyst::shell {
 namespace {
@@ -38,12 +39,12 @@ TEST_F(MainFormTest, StatusLineShowsTheLinkStateInTheWindowLanguage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     form->State().lblLand = c.language;
-    form->OnStatus(c.status, c.colour);
+    form->LinkView().OnStatus(c.status, c.colour);
     EXPECT_EQ(Text("lblStatus"), QString::fromUtf8(c.text));
     EXPECT_EQ(TextColour("lblStatus"), c.shown);
   }
   // A bad checksum turns only the colour red.
-  form->OnStatusColour(StatusColour::Red);
+  form->LinkView().OnStatusColour(StatusColour::Red);
   EXPECT_EQ(Text("lblStatus"), QStringLiteral("Прием данных..."));
   EXPECT_EQ(TextColour("lblStatus"), Red);
 }
@@ -64,7 +65,7 @@ TEST_F(MainFormTest, IndicatorShowsItsPicturesWithBlackAboveRedAboveGreen) {
   const QPoint centre = Find("ImgGreen")->geometry().center();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.seen);
-    form->OnIndicator(c.indicator);
+    form->LinkView().OnIndicator(c.indicator);
     EXPECT_EQ(Shown("ImgGreen"), c.green);
     EXPECT_EQ(Shown("ImgRed"), c.red);
     EXPECT_EQ(Shown("ImgBlack"), c.black);
@@ -72,15 +73,15 @@ TEST_F(MainFormTest, IndicatorShowsItsPicturesWithBlackAboveRedAboveGreen) {
     EXPECT_EQ(panel->childAt(centre)->objectName(), QString::fromLatin1(c.seen));
   }
   // Red and green together: red is seen.
-  form->OnIndicator(Indicator::Red);
+  form->LinkView().OnIndicator(Indicator::Red);
   Find("ImgGreen")->show();
   EXPECT_EQ(panel->childAt(centre)->objectName(), QStringLiteral("ImgRed"));
 }
 
 TEST_F(MainFormTest, PortNumberAndRememberedPortAreShown) {
-  form->OnPortShown(3);
+  form->LinkView().OnPortShown(3);
   EXPECT_EQ(Text("COMEdit"), QStringLiteral("3"));
-  form->OnPortKnown(12);
+  form->LinkView().OnPortKnown(12);
   // Cyrillic С, О, М, as the search compares it.
   EXPECT_EQ(Find("ImgCOM")->toolTip(), QStringLiteral("\u0421\u041E\u041C 12"));
 }
@@ -96,7 +97,7 @@ TEST_F(MainFormTest, SearchStartResetsCaptionsAndNumbersInTheWindowLanguage) {
   Find("btnGraph")->setEnabled(true);
   form->Diagrams().SetLabIndex(5);
 
-  form->OnSearchStarted();
+  form->LinkView().OnSearchStarted();
 
   EXPECT_EQ(Text("lblStatus"), QStringLiteral("Поиск прибора..."));
   EXPECT_EQ(TextColour("lblStatus"), Blue);
@@ -114,14 +115,14 @@ TEST_F(MainFormTest, SearchStartResetsCaptionsAndNumbersInTheWindowLanguage) {
   EXPECT_EQ(form->State().lblVisual, "1");
 
   form->State().lblLand = "eng";
-  form->OnSearchStarted();
+  form->LinkView().OnSearchStarted();
   EXPECT_EQ(Text("lblStatus"), QStringLiteral("Search for devices..."));
   EXPECT_EQ(Text("lblcd_m"), QStringLiteral("cd/m"));
   EXPECT_EQ(Text("EdtTc"), QStringLiteral("Is not defined..."));
 }
 
 TEST_F(MainFormTest, MarkerEnablesTheDiagramSelectorAndGivingUpDisablesTheCommands) {
-  form->OnReceiving();
+  form->LinkView().OnReceiving();
   EXPECT_TRUE(Find("ComboBox1")->isEnabled());
   Find("btnCRI")->setEnabled(true);
   Find("btnOpen")->setEnabled(true);
@@ -148,25 +149,27 @@ TEST_F(MainFormTest, FrameBodyIsDecodedIntoTheMeasurementAndItsChecksumReported)
 }
 
 TEST_F(MainFormTest, PortThatCannotBeOpenedExplainsItselfInTheStatusHint) {
-  form->OnPortOpenFailed(2, "/dev/ttyUSB1: Permission denied");
+  form->LinkView().OnPortOpenFailed(2, "/dev/ttyUSB1: Permission denied");
   const QString hint = Find("lblStatus")->toolTip();
   EXPECT_TRUE(hint.contains(QStringLiteral("COM 2"))) << hint.toStdString();
   EXPECT_TRUE(hint.contains(QStringLiteral("Permission denied")));
   EXPECT_TRUE(hint.contains(QStringLiteral("dialout")));
   // Frames flowing again clear it.
-  form->OnReceiving();
+  form->LinkView().OnReceiving();
   EXPECT_TRUE(Find("lblStatus")->toolTip().isEmpty());
 }
 
 TEST_F(MainFormTest, ErrorInsideARunGoesToTheGeneralErrorReport) {
-  form->OnRunError("'x' is not a valid integer value");
+  form->LinkView().OnRunError("'x' is not a valid integer value");
   ASSERT_EQ(dialogs.shown.size(), 1u);
   EXPECT_EQ(dialogs.shown[0].text, QStringLiteral("'x' is not a valid integer value."));
   EXPECT_EQ(dialogs.shown[0].icon, DialogIcon::Error);
 }
 
 TEST_F(MainFormTest, InstrumentFoundByTheSearchShowsItsFramesArriving) {
-  form->Link().ResumeAcquisition();
+  // The first showing (without a splash here) resumes the link and fills
+  // the locus table.
+  form->FormShow();
   port->Send(1, 3100, {'T', 'A', 'A', 'F'});
   time.AdvanceTo(3200);
   EXPECT_EQ(Text("COMEdit"), QStringLiteral("1"));

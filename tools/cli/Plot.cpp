@@ -98,7 +98,7 @@ int RunPlot(const std::vector<std::string>& args) {
   QWidget window;
   QWidget selectors;
   diagrams::DiagramSet set(&window, &selectors);
-  set.ApplyLanguage(QString::fromStdString(request.language));
+  set.ApplyLanguage(language::FromStored(request.language));
   chart::TChart* chart = PlotChart(set, request.diagram);
   chart->setGeometry(0, 0, request.width, request.height);
   set.ApplyLayout(

@@ -8,6 +8,7 @@
 #include "diagrams/StandardSelector.h"
 #include "diagrams/ui/DiagramCharts.h"
 #include "diagrams/ui/DiagramLabels.h"
+#include "platform/language/Texts.h"
 
 namespace chromalyst::diagrams {
 namespace {
@@ -32,7 +33,7 @@ DiagramSet::DiagramSet(QWidget* chartParent, QWidget* selectorParent, const QStr
   chart5_ = BuildSpecialCriChart(chartParent);
   // Titles first: they take room from the plotting rectangles, and the
   // labels are placed against those.
-  ApplyLanguage(QStringLiteral("eng"));
+  ApplyLanguage(language::Language::English);
 
   AddSpectrumLabels(*chart_, siteAddress);
   AddCie1931Labels(*chart1_, siteAddress);
@@ -139,17 +140,14 @@ QLineEdit* DiagramSet::CriField(int number) const {
                                                      : QStringLiteral("R%1Lb").arg(number));
 }
 
-void DiagramSet::ApplyLanguage(const QString& lblLand) {
-  lblLand_ = lblLand;
+void DiagramSet::ApplyLanguage(language::Language lang) {
+  language_ = lang;
   // The area read-out speaks the new language at once.
   if (currentStandard_ != nullptr) ShowAreaJudgement(judgedPoint_);
-  const bool english = lblLand == QLatin1String("eng");
-  chart1_->SetTitle(english ? QStringLiteral("CIE 1931 xy Chromaticity Diagram")
-                            : QStringLiteral("Диаграмма хроматичности в системе x,y (МКО-31)"));
-  chart2_->SetTitle(english ? QStringLiteral("1976 CIE u'v' Chromaticity Diagram")
-                            : QStringLiteral("Диаграмма хроматичности в системе u',v'(МКО-76)"));
-  chart3_->SetTitle(english ? QStringLiteral("CIE rg xy Chromaticity Diagram")
-                            : QStringLiteral("Диаграмма хроматичности в системе rg-xy"));
+  const auto title = [lang](language::Text key) { return FromUtf8(language::Tr(key, lang)); };
+  chart1_->SetTitle(title(language::Text::Chart1Title));
+  chart2_->SetTitle(title(language::Text::Chart2Title));
+  chart3_->SetTitle(title(language::Text::Chart3Title));
   // The zoomed diagram's title is the same in both languages.
   chart4_->SetTitle(QStringLiteral("CIE 1931 xy Chromaticity Diagram"));
 }

@@ -14,6 +14,7 @@
 #include "diagrams/ToleranceCatalogue.h"
 #include "platform/chart/TChart.h"
 #include "platform/format/NumberFormat.h"
+#include "platform/language/Language.h"
 
 class QComboBox;
 class QLabel;
@@ -80,10 +81,9 @@ class DiagramSet : public QObject {
   int LabIndex() const { return labIndex_; }
   void SetLabIndex(int index) { labIndex_ = index; }
 
-  // Chart titles for `lblLand` ("eng" English, otherwise Russian). The
-  // language is kept for the subtitles of the standards and the area
-  // read-out.
-  void ApplyLanguage(const QString& lblLand);
+  // Chart titles in the language. The language is kept for the subtitles
+  // of the standards and the area read-out.
+  void ApplyLanguage(language::Language lang);
   // The maker's web address shown by the watermark labels.
   void SetSiteAddress(const QString& address);
 
@@ -197,7 +197,7 @@ class DiagramSet : public QObject {
   std::function<void()> comboBox5Change_;
   std::function<void()> selectionAccepted_;
 
-  QString lblLand_ = QStringLiteral("eng");
+  language::Language language_ = language::Language::English;
   const ToleranceStandard* currentStandard_ = nullptr;
   std::vector<XyPoint> locusRows_;
   std::optional<XyPoint> judgedPoint_;

@@ -91,9 +91,9 @@ void DiagramSet::ApplyStandard(const ToleranceStandard& standard, bool startUp) 
   QLabel* subtitle = onChart1 ? labels_.lblMSC70 : labels_.lblMSC70a;
   caption->setText(FromUtf8(standard.caption));
   caption->adjustSize();
-  const bool russian = lblLand_ == QLatin1String("rus");
+  const bool russian = language_ == language::Language::Russian;
   subtitle->setText(startUp && !russian ? FromUtf8(kStartSubtitleEnglish)
-                                        : FromUtf8(standard.Subtitle(lblLand_.toStdString())));
+                                        : FromUtf8(standard.Subtitle(language::Code(language_))));
   subtitle->adjustSize();
   // 4. The polygons, series by series.
   chart::TChart& chart = ChartOf(standard);
@@ -135,7 +135,7 @@ void DiagramSet::ShowAreaJudgement(std::optional<XyPoint> point) {
       !std::isfinite(point->y)) {
     return;
   }
-  const bool russian = lblLand_ == QLatin1String("rus");
+  const bool russian = language_ == language::Language::Russian;
   const std::optional<std::string_view> area =
       AreaContaining(*currentStandard_, *point, locusRows_);
   QLabel* label = currentStandard_->chart == CatalogueChart::Chart1 ? labels[0] : labels[1];

@@ -10,6 +10,8 @@
 #include <QStringList>
 
 #include "diagrams/ui/DiagramSet.h"
+#include "measurement/ui/NumbersPanel.h"
+#include "measurement/ui/RgbModelGroup.h"
 #include "platform/Error.h"
 #include "platform/chart/TChart.h"
 
@@ -30,45 +32,44 @@ QLabel* AddTextLine(chart::TChart& chart, const QString& name, const QString& te
   return label;
 }
 
-// Collects what it cannot find, so one failure names every missing element.
-class Finder {
+// The labels and series the diagram set places on its charts, through its
+// accessors; collects what is missing so one failure names all of it.
+class DiagramParts {
  public:
-  Finder(QWidget& window, const diagrams::DiagramSet& diagrams)
-      : window_(window), diagrams_(diagrams) {}
+  explicit DiagramParts(const diagrams::DiagramSet& diagrams) : diagrams_(diagrams) {}
 
-  template <class T>
-  void Get(T*& element, const char* name) {
-    element = window_.findChild<T*>(QString::fromLatin1(name));
-    if (element == nullptr) missing_ << QString::fromLatin1(name);
+  void Label(QLabel*& label, const char* name) {
+    label = diagrams_.Label(QString::fromLatin1(name));
+    if (label == nullptr) missing_ << QString::fromLatin1(name);
   }
 
-  void GetSeries(chart::TChartSeries*& series, const char* name) {
+  void Series(chart::TChartSeries*& series, const char* name) {
     series = diagrams_.Series(QString::fromLatin1(name));
     if (series == nullptr) missing_ << QString::fromLatin1(name);
   }
 
   void Check() const {
     if (!missing_.isEmpty())
-      throw Error("The main window lacks the elements " +
+      throw Error("The diagram set lacks the elements " +
                   missing_.join(QStringLiteral(", ")).toStdString());
   }
 
  private:
-  QWidget& window_;
   const diagrams::DiagramSet& diagrams_;
   QStringList missing_;
 };
 
 }  // namespace
 
-void CreateTextViewElements(chart::TChart& chart) {
-  if (chart.findChild<QLabel*>(QStringLiteral("lblLummax")) != nullptr) return;
-  QLabel* lines[] = {AddTextLine(chart, QStringLiteral("lblLummax"), kLummaxDesignText),
-                     AddTextLine(chart, QStringLiteral("lblCoordXmax"), kCoordXmaxDesignText),
-                     AddTextLine(chart, QStringLiteral("lblCoordYmax"), kCoordYmaxDesignText)};
+TextViewElements CreateTextViewElements(chart::TChart& chart) {
+  TextViewElements e;
+  e.lblLummax = AddTextLine(chart, QStringLiteral("lblLummax"), kLummaxDesignText);
+  e.lblCoordXmax = AddTextLine(chart, QStringLiteral("lblCoordXmax"), kCoordXmaxDesignText);
+  e.lblCoordYmax = AddTextLine(chart, QStringLiteral("lblCoordYmax"), kCoordYmaxDesignText);
   // One row per line, each centred in its third of the plotting area.
   const QRect plot = chart.PlotRect();
   const int rowHeight = plot.height() / 3;
+  QLabel* lines[] = {e.lblLummax, e.lblCoordXmax, e.lblCoordYmax};
   for (int row = 0; row < 3; ++row) {
     QLabel* line = lines[row];
     line->move(kTextLinesLeft,
@@ -80,72 +81,78 @@ void CreateTextViewElements(chart::TChart& chart) {
   mode->setToolTip(QStringLiteral("Click for change"));
   mode->setGeometry(plot.right() - 84, plot.bottom() - 29, 80, 25);
   mode->hide();
+  e.BtnMode = mode;
+  return e;
 }
 
-DisplayElements ResolveDisplayElements(QWidget& window, const diagrams::DiagramSet& diagrams) {
+DisplayElements GatherDisplayElements(NumbersPanel& numbers, const RgbModelGroup& rgb,
+                                      QWidget* ppfdGroup, const ViewSwitchTargets& window,
+                                      const TextViewElements& textView,
+                                      const diagrams::DiagramSet& diagrams) {
   DisplayElements e;
-  Finder f(window, diagrams);
-  f.Get(e.lblLumStr, "lblLumStr");
-  f.Get(e.lblLum, "lblLum");
-  f.Get(e.EdtLum, "EdtLum");
-  f.Get(e.lblcd_m, "lblcd_m");
-  f.Get(e.lblSquare, "lblSquare");
-  f.Get(e.lblLumfL, "lblLumfL");
-  f.Get(e.EdtLumfL, "EdtLumfL");
-  f.Get(e.lblfL, "lblfL");
-  f.Get(e.GroupBoxPPFD, "GroupBoxPPFD");
-  f.Get(e.lblIrrad, "lblIrrad");
-  f.Get(e.EdtIrrad, "EdtIrrad");
-  f.Get(e.lblW_m, "lblW_m");
-  f.Get(e.lblSquare2, "lblSquare2");
-  f.Get(e.EdtCoordX, "EdtCoordX");
-  f.Get(e.EdtCoordY, "EdtCoordY");
-  f.Get(e.EdtCoordZ, "EdtCoordZ");
-  f.Get(e.EdtCoordR, "EdtCoordR");
-  f.Get(e.EdtCoordG, "EdtCoordG");
-  f.Get(e.EdtCoordB, "EdtCoordB");
-  f.Get(e.EdtX, "EdtX");
-  f.Get(e.EdtY, "EdtY");
-  f.Get(e.EdtU, "EdtU");
-  f.Get(e.EdtV, "EdtV");
-  f.Get(e.EdtR, "EdtR");
-  f.Get(e.EdtG, "EdtG");
-  f.Get(e.LblDominantm, "LblDominantm");
-  f.Get(e.EdtDominantNM, "EdtDominantNM");
-  f.Get(e.EdtPE, "EdtPE");
-  f.Get(e.EdtTc, "EdtTc");
-  f.Get(e.btnCRI, "btnCRI");
-  f.Get(e.btnOpen, "btnOpen");
-  f.Get(e.btnGraph, "btnGraph");
-  f.Get(e.lblFotn, "lblFotn");
+  e.lblLumStr = numbers.lblLumStr;
+  e.lblLum = numbers.lblLum;
+  e.EdtLum = numbers.EdtLum;
+  e.lblcd_m = numbers.lblcd_m;
+  e.lblSquare = numbers.lblSquare;
+  e.lblLumfL = numbers.lblLumfL;
+  e.EdtLumfL = numbers.EdtLumfL;
+  e.lblfL = numbers.lblfL;
+  e.GroupBoxPPFD = ppfdGroup;
+  e.lblIrrad = numbers.lblIrrad;
+  e.EdtIrrad = numbers.EdtIrrad;
+  e.lblW_m = numbers.lblW_m;
+  e.lblSquare2 = numbers.lblSquare2;
+  e.EdtCoordX = numbers.EdtCoordX;
+  e.EdtCoordY = numbers.EdtCoordY;
+  e.EdtCoordZ = numbers.EdtCoordZ;
+  e.EdtCoordR = numbers.EdtCoordR;
+  e.EdtCoordG = numbers.EdtCoordG;
+  e.EdtCoordB = numbers.EdtCoordB;
+  e.EdtX = numbers.EdtX;
+  e.EdtY = numbers.EdtY;
+  e.EdtU = numbers.EdtU;
+  e.EdtV = numbers.EdtV;
+  e.EdtR = numbers.EdtR;
+  e.EdtG = numbers.EdtG;
+  e.LblDominantm = numbers.LblDominantm;
+  e.EdtDominantNM = numbers.EdtDominantNM;
+  e.EdtPE = numbers.EdtPE;
+  e.EdtTc = numbers.EdtTc;
+  e.btnCRI = numbers.btnCRI;
+  e.btnOpen = numbers.btnOpen;
+  e.btnGraph = window.btnGraph;
+  e.lblFotn = window.lblFotn;
   e.ComboBox1 = diagrams.ComboBox1();
-  f.Get(e.ComboBox2, "ComboBox2");
-  f.Get(e.ComboBox3, "ComboBox3");
-  f.Get(e.ComboBox4, "ComboBox4");
-  f.Get(e.lbGamma, "lbGamma");
-  f.Get(e.lbModel, "lbModel");
-  f.Get(e.lblWhite, "lblWhite");
-  f.Get(e.LblDominant, "LblDominant");
-  f.Get(e.LblDominanta, "LblDominanta");
-  f.Get(e.LblDominantNM, "LblDominantNM");
-  f.Get(e.LblDominantNMa, "LblDominantNMa");
-  f.Get(e.LblPurityExc, "LblPurityExc");
-  f.Get(e.LblPurityExca, "LblPurityExca");
+  e.ComboBox2 = rgb.ComboBox2;
+  e.ComboBox3 = rgb.ComboBox3;
+  e.ComboBox4 = rgb.ComboBox4;
+  e.lbGamma = rgb.lbGamma;
   e.Chart = diagrams.Chart();
-  f.Get(e.lblLummax, "lblLummax");
-  f.Get(e.lblCoordXmax, "lblCoordXmax");
-  f.Get(e.lblCoordYmax, "lblCoordYmax");
-  f.Get(e.BtnMode, "BtnMode");
-  f.GetSeries(e.Graph, "Graph");
-  f.GetSeries(e.Series1, "Series1");
-  f.GetSeries(e.Series4, "Series4");
-  f.GetSeries(e.Series6, "Series6");
-  f.GetSeries(e.PointSeries1, "PointSeries1");
-  f.GetSeries(e.PointSeries2, "PointSeries2");
-  f.GetSeries(e.PointSeries3, "PointSeries3");
-  f.GetSeries(e.PointSeries4, "PointSeries4");
-  f.GetSeries(e.LineSeries4, "LineSeries4");
-  f.Check();
+  e.lblLummax = textView.lblLummax;
+  e.lblCoordXmax = textView.lblCoordXmax;
+  e.lblCoordYmax = textView.lblCoordYmax;
+  e.BtnMode = textView.BtnMode;
+
+  DiagramParts parts(diagrams);
+  parts.Label(e.lbModel, "lbModel");
+  parts.Label(e.lblWhite, "lblWhite");
+  parts.Label(e.LblDominant, "LblDominant");
+  parts.Label(e.LblDominanta, "LblDominanta");
+  parts.Label(e.LblDominantNM, "LblDominantNM");
+  parts.Label(e.LblDominantNMa, "LblDominantNMa");
+  parts.Label(e.LblPurityExc, "LblPurityExc");
+  parts.Label(e.LblPurityExca, "LblPurityExca");
+  parts.Series(e.Graph, "Graph");
+  parts.Series(e.Series1, "Series1");
+  parts.Series(e.Series4, "Series4");
+  parts.Series(e.Series6, "Series6");
+  parts.Series(e.PointSeries1, "PointSeries1");
+  parts.Series(e.PointSeries2, "PointSeries2");
+  parts.Series(e.PointSeries3, "PointSeries3");
+  parts.Series(e.PointSeries4, "PointSeries4");
+  parts.Series(e.LineSeries4, "LineSeries4");
+  parts.Check();
   return e;
 }
 

@@ -19,8 +19,11 @@ class DiagramSet;
 
 namespace chromalyst::measurement::ui {
 
-// The widgets and series the live display writes, found once by name. Every
-// member is set: resolving fails when the window lacks one of them.
+class NumbersPanel;
+class RgbModelGroup;
+
+// The widgets and series the live display writes, gathered once from the
+// panels that own them. Every member is set.
 struct DisplayElements {
   // Photometric column.
   QLabel* lblLumStr = nullptr;
@@ -97,13 +100,31 @@ inline const QString kCoordXmaxDesignText = QStringLiteral("x = 0,000");
 inline const QString kCoordYmaxDesignText = QStringLiteral("y = 0,000");
 inline constexpr int kTextLinesLeft = 40;
 
-// Puts the text view on `Chart`, unless it carries it already: the three
-// large lines lblLummax, lblCoordXmax and lblCoordYmax (Arial bold, hidden)
-// and the button BtnMode ("Mode:1", hidden).
-void CreateTextViewElements(chart::TChart& chart);
+// The text view on `Chart`: the three large lines lblLummax, lblCoordXmax
+// and lblCoordYmax (Arial bold, hidden) and the button BtnMode ("Mode:1",
+// hidden).
+struct TextViewElements {
+  QLabel* lblLummax = nullptr;
+  QLabel* lblCoordXmax = nullptr;
+  QLabel* lblCoordYmax = nullptr;
+  QAbstractButton* BtnMode = nullptr;
+};
+TextViewElements CreateTextViewElements(chart::TChart& chart);
 
-// Finds every element under `window` and in `diagrams`. Throws
-// chromalyst::Error naming all that are missing or of another kind.
-DisplayElements ResolveDisplayElements(QWidget& window, const diagrams::DiagramSet& diagrams);
+// What the display switches that the window holds: `btnGraph` (save the
+// diagram) and the cursor note `lblFotn`.
+struct ViewSwitchTargets {
+  QAbstractButton* btnGraph = nullptr;
+  QLabel* lblFotn = nullptr;
+};
+
+// Everything the display writes: the numbers panel, the RGB model group, the
+// PPFD group, the window's view-switch targets, the text view and, through
+// the diagram set, the charts' labels and series. Throws chromalyst::Error
+// naming every label or series the diagram set lacks.
+DisplayElements GatherDisplayElements(NumbersPanel& numbers, const RgbModelGroup& rgb,
+                                      QWidget* ppfdGroup, const ViewSwitchTargets& window,
+                                      const TextViewElements& textView,
+                                      const diagrams::DiagramSet& diagrams);
 
 }  // namespace chromalyst::measurement::ui

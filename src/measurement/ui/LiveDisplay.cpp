@@ -49,11 +49,13 @@ format::FormatSettings SystemFormatSettings() {
   return settings;
 }
 
-LiveDisplay::LiveDisplay(QWidget& window, diagrams::DiagramSet& diagrams, DisplayState state)
-    : QObject(&window), diagrams_(diagrams), state_(state) {
-  CreateTextViewElements(*diagrams.Chart());
-  elements_ = ResolveDisplayElements(window, diagrams);
-  SetFormatSettings(SystemFormatSettings());
+LiveDisplay::LiveDisplay(QObject* owner, NumbersPanel& numbers, RgbModelGroup& rgb,
+                         QWidget* ppfdGroup, const ViewSwitchTargets& window,
+                         diagrams::DiagramSet& diagrams, DisplayState state)
+    : QObject(owner), diagrams_(diagrams), state_(state) {
+  elements_ = GatherDisplayElements(numbers, rgb, ppfdGroup, window,
+                                    CreateTextViewElements(*diagrams.Chart()), diagrams);
+  format_ = SystemFormatSettings();
 
   connect(elements_.Chart, &chart::TChart::Clicked, this,
           [this] { Run([this] { ChartClick(); }); });
@@ -65,9 +67,14 @@ LiveDisplay::LiveDisplay(QWidget& window, diagrams::DiagramSet& diagrams, Displa
           [this] { Run([this] { ComboBox2Click(); }); });
 }
 
+void LiveDisplay::FillLocusTable() {
+  state_.frame.locus = BuildLocusTable(format_);
+  locusFilled_ = true;
+}
+
 void LiveDisplay::SetFormatSettings(const format::FormatSettings& settings) {
   format_ = settings;
-  state_.frame.locus = BuildLocusTable(format_);
+  if (locusFilled_) FillLocusTable();
 }
 
 void LiveDisplay::Run(const std::function<void()>& handler) {

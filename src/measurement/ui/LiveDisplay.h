@@ -12,6 +12,11 @@
 
 class QWidget;
 
+namespace chromalyst::measurement::ui {
+class NumbersPanel;
+class RgbModelGroup;
+}  // namespace chromalyst::measurement::ui
+
 namespace chromalyst::diagrams {
 class DiagramSet;
 }
@@ -25,12 +30,12 @@ format::FormatSettings SystemFormatSettings();
 // numbers panel, the charts and the text view show, switches between the
 // diagram view and the text view, and runs the RGB selectors.
 //
-// Built after the window's panels and the diagram set exist. It puts the text
-// view (lblLummax, lblCoordXmax, lblCoordYmax, BtnMode) on `Chart` and finds
-// every element it writes by name; a missing one throws chromalyst::Error.
+// Built after the panels it writes and the diagram set exist. It puts the
+// text view (lblLummax, lblCoordXmax, lblCoordYmax, BtnMode) on `Chart`.
 class LiveDisplay : public QObject {
  public:
-  LiveDisplay(QWidget& window, diagrams::DiagramSet& diagrams, DisplayState state);
+  LiveDisplay(QObject* owner, NumbersPanel& numbers, RgbModelGroup& rgb, QWidget* ppfdGroup,
+              const ViewSwitchTargets& window, diagrams::DiagramSet& diagrams, DisplayState state);
 
   // Decodes and shows one frame body (complete, or cut short: it is judged by
   // its checksum alike). Returns whether the checksum matched. Throws
@@ -57,8 +62,12 @@ class LiveDisplay : public QObject {
   using HandlerRunner = std::function<void(const std::function<void()>&)>;
   void SetHandlerRunner(HandlerRunner runner) { runner_ = std::move(runner); }
 
+  // Fills the spectral-locus table the dominant wavelength reads (part of
+  // the window's first showing; frames need it).
+  void FillLocusTable();
+
   // The decimal separator numbers are shown with (the system locale's at
-  // start); the locus grid follows it.
+  // start); a filled locus table follows it.
   void SetFormatSettings(const format::FormatSettings& settings);
   const format::FormatSettings& FormatSettings() const { return format_; }
 
@@ -76,6 +85,7 @@ class LiveDisplay : public QObject {
   DisplayElements elements_;
   format::FormatSettings format_;
   HandlerRunner runner_;
+  bool locusFilled_ = false;
 };
 
 }  // namespace chromalyst::measurement::ui

@@ -103,9 +103,11 @@ void OptionParser::Parse(const std::vector<std::string>& args) const {
   }
 }
 
-std::int64_t ParseWholeValue(const std::string& option, const std::string& text,
-                             std::int64_t minimum, std::int64_t maximum) {
-  std::int64_t result = 0;
+namespace {
+
+template <typename T>
+T ParseWhole(const std::string& option, const std::string& text, T minimum, T maximum) {
+  T result = 0;
   if (!ReadWhole(text, result) || result < minimum || result > maximum) {
     throw UsageError("option " + option + " needs a whole number from " + std::to_string(minimum) +
                      " to " + std::to_string(maximum) + ", not '" + text + "'");
@@ -113,14 +115,16 @@ std::int64_t ParseWholeValue(const std::string& option, const std::string& text,
   return result;
 }
 
+}  // namespace
+
+std::int64_t ParseWholeValue(const std::string& option, const std::string& text,
+                             std::int64_t minimum, std::int64_t maximum) {
+  return ParseWhole(option, text, minimum, maximum);
+}
+
 std::uint64_t ParseCountValue(const std::string& option, const std::string& text,
                               std::uint64_t minimum, std::uint64_t maximum) {
-  std::uint64_t result = 0;
-  if (!ReadWhole(text, result) || result < minimum || result > maximum) {
-    throw UsageError("option " + option + " needs a whole number from " + std::to_string(minimum) +
-                     " to " + std::to_string(maximum) + ", not '" + text + "'");
-  }
-  return result;
+  return ParseWhole(option, text, minimum, maximum);
 }
 
 double ParseNumberValue(const std::string& option, const std::string& text, double minimum,

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/language/Language.h"
+
+namespace chromalyst::language {
+
+// Every text of the interface that depends on the language, by key. The
+// fixed captions applied when a language is applied come first (their
+// order of application is the window's language table); the texts the
+// program sets while it runs follow, each with the element it goes to.
+enum class Text {
+  // Captions applied with the language.
+  SplashSetting,         // LblSet
+  SplashProgramName,     // UserName
+  SplashVersion,         // lblVer
+  SplashContactBlock,    // Memo1: ten lines, %1 the maker's name, %2 the e-mail address
+  SplashSiteNewHint,     // Label4 hint
+  SplashSiteHint,        // Label5 hint
+  SplashMailHint,        // Label2 hint; English: "mailto: " before the address
+  SplashSelectLanguage,  // lblSelect, worded in the other language
+  WindowCaption,         // the main window
+  InfoCaption,           // GroupBoxInfo
+  CursorPosition,        // lblCursorPosStr
+  ConnectionStatus,      // lblStatusStr
+  DiagramCaption,        // lblDiagram
+  TristimulusHeading,    // lblCoordXYZStr
+  ChromaticityHeading,   // lblCoordStr
+  TemperatureHeading,    // lblTcStr
+  PurityHeading,         // lblPExc
+  DominantHeading,       // lblDomComp
+  Nanometres,            // lblnm
+  SaveTable,             // btnTable
+  SaveDiagram,           // btnGraph
+  ExportCaption,         // btnExcel
+  ExportHint,            // btnExcel hint
+  OpenCaption,           // btnOpen
+  OpenHintStartUp,       // btnOpen hint at start-up (Russian with ё)
+  OpenHintSwitch,        // btnOpen hint on a switch (Russian with е)
+  CriHeading,            // LblCRI
+  SaveAsHint,            // btnTable, btnGraph hints
+  HelpHint,              // BtnHelp hint
+  AboutHint,             // BitBtn1 hint
+  ModeHint,              // BtnMode hint
+  PossibleAreasCaption,  // LblPoss
+  Chart1Title,
+  Chart2Title,
+  Chart3Title,
+  // Texts set while the program runs.
+  StatusSearching,         // lblStatus
+  StatusWaiting,           // lblStatus
+  StatusReceiving,         // lblStatus
+  LuminanceHeading,        // lblLumStr at a search start and applied with the language
+  LuminanceFrameHeading,   // lblLumStr for a luminance frame ("Luninance:")
+  IlluminanceHeading,      // lblLumStr
+  FluxHeading,             // lblLumStr
+  UnitCandelaPerM,         // lblcd_m "cd/m"
+  UnitKiloCandelaPerM,     // lblcd_m "kcd/m"
+  UnitLux,                 // lblcd_m
+  UnitKiloLux,             // lblcd_m
+  UnitLumen,               // lblcd_m
+  UnitMilliLumen,          // lblcd_m
+  TemperatureNotDefined,   // EdtTc at a search start and applied with the language
+  TemperatureNotMeasured,  // EdtTc for a frame without a temperature
+  TemperatureSymbol,       // lblTc
+  ModePrefix,              // BtnMode "Mode:" + screen number
+  TextViewNoTemperature,   // lblLummax on screen 5
+  TextViewTemperature,     // lblLummax on screen 5, a format with %d
+  PossibleAreasHeading,    // lblMSC70 at the first showing and applied with the language
+  SpecialCriTitle,         // Chart5 title before the temperature
+  WorkbookOpenError,       // message box
+  PortCannotBeOpened,      // lblStatus hint, a format with %1 (port) and %2 (reason)
+  PortNeedsDialout,        // added to that hint for missing rights
+};
+
+// The text of `key` in `language` (UTF-8).
+std::string_view Tr(Text key, Language language);
+
+}  // namespace chromalyst::language

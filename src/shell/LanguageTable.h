@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <string_view>
+
+#include "platform/language/Language.h"
+#include "platform/language/Texts.h"
+
+class QAbstractButton;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QWidget;
+
+namespace chromalyst::shell {
+
+// A text of the language table for a language, or for the window's
+// language value read the way most texts read it ("eng" English, otherwise
+// Russian).
+QString LanguageText(language::Text key, language::Language lang);
+QString LanguageText(language::Text key, std::string_view lblLand);
+
+// When a language is applied: at start-up from the stored setting, or on a
+// switch from the splash. The Russian hint of btnOpen differs (ё at
+// start-up, е on a switch).
+enum class LanguageMoment { StartUp, Switch };
+
+// The splash's elements the language sets; the splash fills them in.
+struct SplashLanguageTargets {
+  QWidget* ImgENG = nullptr;
+  QWidget* ImgRUS = nullptr;
+  QLabel* LblSet = nullptr;
+  QLabel* UserName = nullptr;
+  QLabel* lblVer = nullptr;
+  QPlainTextEdit* Memo1 = nullptr;
+  QWidget* Label4 = nullptr;
+  QWidget* Label5 = nullptr;
+  QWidget* Label2 = nullptr;
+  QLabel* lblSelect = nullptr;
+};
+
+// The main window's elements the language sets. The diagram set's parts are
+// set through calls, as it offers them.
+struct MainLanguageTargets {
+  QWidget* window = nullptr;
+  QGroupBox* GroupBoxInfo = nullptr;
+  QLabel* lblCursorPosStr = nullptr;
+  QLabel* lblStatusStr = nullptr;
+  QLabel* lblDiagram = nullptr;
+  QLabel* lblLumStr = nullptr;
+  QLabel* lblCoordXYZStr = nullptr;
+  QLabel* lblCoordStr = nullptr;
+  QLabel* lblTcStr = nullptr;
+  QLabel* lblPExc = nullptr;
+  QLabel* lblDomComp = nullptr;
+  QLabel* lblnm = nullptr;
+  QAbstractButton* btnTable = nullptr;
+  QAbstractButton* btnGraph = nullptr;
+  QAbstractButton* btnExcel = nullptr;
+  QAbstractButton* btnOpen = nullptr;
+  QLabel* LblCRI = nullptr;
+  QWidget* BtnHelp = nullptr;
+  QWidget* BitBtn1 = nullptr;
+  QAbstractButton* BtnMode = nullptr;
+  QLabel* lblTc = nullptr;
+  QLineEdit* EdtTc = nullptr;
+  QLabel* LblPoss = nullptr;
+  std::function<void(const QString&)> lblMSC70;         // caption of the area heading
+  std::function<void(language::Language)> chartTitles;  // titles of Chart1 to Chart3
+};
+
+// Applies the language: the fixed captions, hints, pictures and chart titles
+// in their one order, each set unconditionally. Without `splash` (not yet
+// built) its rows are left out.
+void ApplyLanguageTable(language::Language lang, LanguageMoment moment,
+                        const SplashLanguageTargets* splash, const MainLanguageTargets& main);
+
+}  // namespace chromalyst::shell
