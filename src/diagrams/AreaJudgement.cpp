@@ -191,4 +191,30 @@ std::optional<std::string_view> AreaContaining(const ToleranceStandard& standard
   return std::nullopt;
 }
 
+std::string AreaVerdictText(std::optional<std::string_view> area, bool russian) {
+  if (!area) return russian ? "вне всех областей" : "outside all areas";
+  struct Name {
+    std::string_view english;
+    std::string_view russian;
+  };
+  // The area words of the catalogue; the nominal CCTs read the same.
+  static constexpr Name kNames[] = {
+      {"white", "белый"},
+      {"red", "красный"},
+      {"yellow", "жёлтый"},
+      {"green", "зелёный"},
+      {"blue", "синий"},
+      {"amber", "автожёлтый"},
+      {"selective yellow", "селективный жёлтый"},
+      {"permitted area", "допустимая область"},
+  };
+  std::string_view name = *area;
+  if (russian) {
+    for (const Name& n : kNames) {
+      if (n.english == name) name = n.russian;
+    }
+  }
+  return std::string(name) + (russian ? ": внутри" : ": inside");
+}
+
 }  // namespace chromalyst::diagrams

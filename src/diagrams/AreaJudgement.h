@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -26,5 +27,9 @@ bool PolygonContains(std::span<const XyPoint> polygon, XyPoint point);
 // the one listed first.
 std::optional<std::string_view> AreaContaining(const ToleranceStandard& standard, XyPoint point,
                                                std::span<const XyPoint> locusRows);
+
+// The read-out of a judgement beside the standard's caption: "white: inside"
+// or "outside all areas", in Russian "белый: внутри" or "вне всех областей".
+std::string AreaVerdictText(std::optional<std::string_view> area, bool russian);
 
 }  // namespace chromalyst::diagrams

@@ -114,6 +114,15 @@ TEST(AreaJudgementTest, OpenAreaIsClosedAlongTheLocusBetweenItsEnds) {
   for (XyPoint p : polygon) EXPECT_GE(p.y, 0.37);  // never along the line of purples
 }
 
+TEST(AreaJudgementTest, VerdictTextsInBothLanguages) {
+  EXPECT_EQ(AreaVerdictText("white", false), "white: inside");
+  EXPECT_EQ(AreaVerdictText("white", true), "белый: внутри");
+  EXPECT_EQ(AreaVerdictText("selective yellow", true), "селективный жёлтый: внутри");
+  EXPECT_EQ(AreaVerdictText("2700K", true), "2700K: внутри");
+  EXPECT_EQ(AreaVerdictText(std::nullopt, false), "outside all areas");
+  EXPECT_EQ(AreaVerdictText(std::nullopt, true), "вне всех областей");
+}
+
 TEST(AreaJudgementTest, NonFiniteChromaticityIsOutside) {
   const std::vector<XyPoint> locus = LocusRows();
   EXPECT_FALSE(AreaContaining(ToleranceCatalogue()[0], {NAN, 0.3}, locus).has_value());

@@ -11,6 +11,7 @@
 #include "diagrams/LocusOverlays.h"
 #include "diagrams/StandardSelector.h"
 #include "diagrams/ui/DiagramSet.h"
+#include "platform/widgets/WidgetBuilders.h"
 
 namespace chromalyst::diagrams {
 namespace {
@@ -22,35 +23,6 @@ QString FromUtf8(std::string_view text) {
 void Fill(chart::TChartSeries* series, const std::vector<XyPoint>& points) {
   if (series == nullptr) return;
   for (XyPoint p : points) series->AddXY(p.x, p.y);
-}
-
-// Russian names of the areas; the nominal CCTs read the same.
-QString AreaName(std::string_view name, bool russian) {
-  if (!russian) return FromUtf8(name);
-  struct Pair {
-    std::string_view english;
-    const char* russian;
-  };
-  static constexpr Pair kNames[] = {
-      {"white", "белый"},
-      {"red", "красный"},
-      {"yellow", "жёлтый"},
-      {"green", "зелёный"},
-      {"blue", "синий"},
-      {"amber", "автожёлтый"},
-      {"selective yellow", "селективный жёлтый"},
-      {"permitted area", "допустимая область"},
-  };
-  for (const Pair& p : kNames) {
-    if (p.english == name) return QString::fromUtf8(p.russian);
-  }
-  return FromUtf8(name);
-}
-
-void SetTextColour(QLabel* label, const QColor& colour) {
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, colour);
-  label->setPalette(palette);
 }
 
 }  // namespace
@@ -139,15 +111,8 @@ void DiagramSet::ShowAreaJudgement(std::optional<XyPoint> point) {
   const std::optional<std::string_view> area =
       AreaContaining(*currentStandard_, *point, locusRows_);
   QLabel* label = currentStandard_->chart == CatalogueChart::Chart1 ? labels[0] : labels[1];
-  if (area) {
-    label->setText(AreaName(*area, russian) +
-                   (russian ? QStringLiteral(": внутри") : QStringLiteral(": inside")));
-    SetTextColour(label, QColor(0, 128, 0));
-  } else {
-    label->setText(russian ? QStringLiteral("вне всех областей")
-                           : QStringLiteral("outside all areas"));
-    SetTextColour(label, QColor(255, 0, 0));
-  }
+  label->setText(QString::fromStdString(AreaVerdictText(area, russian)));
+  widgets::SetTextColour(label, area ? QColor(0, 128, 0) : QColor(255, 0, 0));
   label->adjustSize();
   const bool zoomed = currentStandard_->chart == CatalogueChart::Chart4;
   PlaceAreaLabel(label, zoomed ? labels_.lblMSCa : labels_.lblMSC,
