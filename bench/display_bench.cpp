@@ -51,6 +51,8 @@ struct Window {
     form = std::make_unique<shell::TMainForm>(
         dialogs, std::make_unique<TCommPort>(&dispatcher, table), clock, timers);
     form->resize(shell::TMainForm::DesignWidth, shell::TMainForm::DesignHeight);
+    // As the first showing does, without the splash.
+    form->Display().FillLocusTable();
   }
 };
 

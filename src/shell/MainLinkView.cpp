@@ -50,7 +50,10 @@ bool TMainForm::OnFrameBody(std::span<const std::uint8_t, FrameBodySize> body, b
   // A body cut short is judged by its checksum like any other.
   const bool good = display_->OnFrameBody(body, complete);
   JudgeMeasuredPoint(good);
-  if (statusLog_ != nullptr) statusLog_->Frame(good, complete, state_.Frame.measurement);
+  if (statusLog_ != nullptr) {
+    statusLog_->Frame(good, complete, state_.Frame.measurement,
+                      numbers_->EdtLum->text().toStdString(), numbers_->EdtX->text().toStdString());
+  }
   return good;
 }
 

@@ -187,6 +187,11 @@ void TMainForm::ApplyLanguage(LanguageMoment moment, const SplashLanguageTargets
   ApplyLanguageTable(language::ForMostTexts(state_.lblLand), moment, splash, LanguageTargets());
 }
 
+void TMainForm::SwitchLanguage(language::Language lang, const SplashLanguageTargets* splash) {
+  state_.lblLand = std::string(language::Code(lang));
+  ApplyLanguage(LanguageMoment::Switch, splash);
+}
+
 MainLanguageTargets TMainForm::LanguageTargets() {
   MainLanguageTargets t;
   t.window = this;

@@ -115,6 +115,9 @@ class TMainForm final : public QWidget, public IDeviceLinkListener {
   // and, when given, of the splash (its own creation and its switches call
   // this, with its elements).
   void ApplyLanguage(LanguageMoment moment, const SplashLanguageTargets* splash);
+  // A switch from the splash: lblLand becomes the language, then it is
+  // applied (the splash stores it).
+  void SwitchLanguage(language::Language lang, const SplashLanguageTargets* splash);
 
   // Runs a handler; an error escaping it goes to the general error report.
   bool RunHandler(const std::function<void()>& handler);

@@ -11,7 +11,8 @@ namespace chromalyst::shell {
 namespace {
 
 std::string Quoted(std::string_view text) {
-  // Our texts are plain ASCII without quotes or backslashes.
+  // Our texts are plain ASCII numbers and words, without quotes or
+  // backslashes.
   return "\"" + std::string(text) + "\"";
 }
 
@@ -49,14 +50,16 @@ void StatusLog::Port(int port) {
   WriteStatusIfChanged();
 }
 
-void StatusLog::Frame(bool checksumOk, bool complete, const TMeasurement& shown) {
+void StatusLog::Frame(bool checksumOk, bool complete, const TMeasurement& decoded,
+                      const std::string& EdtLum, const std::string& EdtX) {
   std::string line = "{\"frame\": " + std::to_string(++frames_) +
                      ", \"checksum_ok\": " + (checksumOk ? "true" : "false") +
                      ", \"complete\": " + (complete ? "true" : "false");
   if (checksumOk) {
-    line += ", \"kind\": " + std::to_string(shown.Kind) +
-            ", \"Y\": " + std::to_string(shown.TristimulusY) + ", \"x\": " + Number(shown.ChromaX) +
-            ", \"y\": " + Number(shown.ChromaY);
+    line += ", \"kind\": " + std::to_string(decoded.Kind) +
+            ", \"Y\": " + std::to_string(decoded.TristimulusY) +
+            ", \"x\": " + Number(decoded.ChromaX) + ", \"y\": " + Number(decoded.ChromaY) +
+            ", \"EdtLum\": " + Quoted(EdtLum) + ", \"EdtX\": " + Quoted(EdtX);
   }
   Write(line + "}");
 }

@@ -15,7 +15,7 @@ namespace chromalyst::shell {
 // flushed at once so a reader sees it.
 //   {"status": "Receiving data...", "colour": "green", "port": 3}
 //   {"frame": 1, "checksum_ok": true, "complete": true, "kind": 0, "Y": 100,
-//    "x": 0.3127, "y": 0.329}
+//    "x": 0.3127, "y": 0.329, "EdtLum": "100.0", "EdtX": "0.313"}
 class StatusLog {
  public:
   // Opens `path` for writing (truncated). Throws Error when it cannot.
@@ -27,8 +27,10 @@ class StatusLog {
   void Status(LinkStatus status);
   void Colour(StatusColour colour);
   void Port(int port);
-  // A frame the window processed; the values only for a good checksum.
-  void Frame(bool checksumOk, bool complete, const TMeasurement& shown);
+  // A frame the window processed; for a good checksum the values decoded and
+  // the texts the numbers panel shows for the photometric value and x.
+  void Frame(bool checksumOk, bool complete, const TMeasurement& decoded, const std::string& EdtLum,
+             const std::string& EdtX);
 
  private:
   void WriteStatusIfChanged();

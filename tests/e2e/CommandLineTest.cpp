@@ -1,5 +1,6 @@
 // The three programs read their command lines alike, and the decoding
 // commands print a table for a person and JSON lines for a program.
+#include <signal.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -104,6 +105,19 @@ TEST_F(DecodeOutput, TableAtATerminalJsonElsewhereUnlessChosen) {
   EXPECT_TRUE(isTable(FirstLine({"--text"}, Output::Pipe)));
   // The derived values exist only as JSON, at a terminal too.
   EXPECT_TRUE(isJson(FirstLine({"--derived"}, Output::Terminal)));
+}
+
+TEST(MonitorOutput, ReadableAtATerminalUnlessJsonIsChosen) {
+  using Output = ChildProcess::Output;
+  for (const bool json : {false, true}) {
+    std::vector<std::string> args{"monitor", "--demo"};
+    if (json) args.push_back("--json");
+    ChildProcess monitor("tools/cli/chromalyst-cli", args, Output::Terminal);
+    const std::string line = monitor.WaitFor({"Search for devices..."}, kLimit);
+    ASSERT_NE(line, "") << (json ? "json" : "text");
+    EXPECT_EQ(line[0] == '{', json) << line;
+    EXPECT_EQ(monitor.Wait(kLimit, SIGINT), 0);
+  }
 }
 
 }  // namespace

@@ -96,6 +96,9 @@ TEST_F(WindowEndToEnd, FramesReachTheWindowUnplugShowsWaitingAndReplugRecovers) 
       log.WaitFor({R"("checksum_ok":true)", R"("complete":true)", R"("Y":250)"}, kLimit);
   ASSERT_NE(frame, "");
   EXPECT_NE(frame.find(R"("x":0.44)"), std::string::npos) << frame;
+  // The numbers panel shows them (with the decimal separator of the locale).
+  EXPECT_NE(frame.find(R"("EdtLum":"250)"), std::string::npos) << frame;
+  EXPECT_NE(frame.find(R"("EdtX":"0)"), std::string::npos) << frame;
 
   // Unplugged: after 5 s without data the window waits (blue), then searches.
   instrument.reset();

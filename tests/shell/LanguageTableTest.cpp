@@ -141,13 +141,12 @@ TEST_F(LanguageTest, SwitchingResetsScreenAndTemperatureButLeavesTheUnitAndWrite
   Find<QLineEdit>("EdtTc")->setText(QStringLiteral("2856"));
   Find<QLabel>("lblcd_m")->setText(QStringLiteral("кд/м"));
 
-  form->State().lblLand = "eng";
-  form->ApplyLanguage(LanguageMoment::Switch, &logo.LanguageTargets());
+  form->SwitchLanguage(language::Language::English, &logo.LanguageTargets());
+  EXPECT_EQ(form->State().lblLand, "eng");
   ExpectTable(logo, false);
   EXPECT_EQ(Text("lblcd_m"), QStringLiteral("кд/м"));  // the next frame sets it
 
-  form->State().lblLand = "rus";
-  form->ApplyLanguage(LanguageMoment::Switch, &logo.LanguageTargets());
+  form->SwitchLanguage(language::Language::Russian, &logo.LanguageTargets());
   EXPECT_EQ(hint(), QStringLiteral("Открыть книгу с расчетом CRI"));
   EXPECT_EQ(Text("BtnMode"), QStringLiteral("Экран:1"));
   EXPECT_EQ(Text("EdtTc"), QStringLiteral("Не определена..."));
