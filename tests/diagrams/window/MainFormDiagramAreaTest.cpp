@@ -18,6 +18,7 @@
 #include "diagrams/ui/DiagramSet.h"
 #include "fakes/DialogFakes.h"
 #include "fakes/LinkFakes.h"
+#include "link/FrameCodec.h"
 #include "shell/MainUnit.h"
 
 namespace chromalyst::shell {
@@ -150,6 +151,32 @@ TEST_F(MainFormDiagramAreaTest, GamutButtonsAskThroughTheDialogs) {
   EXPECT_FALSE(Find("RBtn")->isEnabled());
   EXPECT_TRUE(Find("CLRBtn")->isEnabled());
   EXPECT_EQ(Count("Series79"), 0u);
+}
+
+TEST_F(MainFormDiagramAreaTest, EveryGoodFrameIsJudgedAgainstTheStandard) {
+  form_->FormShow();
+  const auto frame = [this](std::uint16_t x, std::uint16_t y) {
+    FrameFields fields;
+    fields.x = 1000;
+    fields.y = 1000;
+    fields.z = 1000;
+    fields.chromaX = x;
+    fields.chromaY = y;
+    return form_->OnFrameBody(EncodeFrameBody(fields), true);
+  };
+  ASSERT_TRUE(frame(3800, 3600));
+  EXPECT_EQ(form_->Diagrams().AreaReadoutText(), "white: inside");
+  ASSERT_TRUE(frame(3300, 2000));
+  EXPECT_EQ(form_->Diagrams().AreaReadoutText(), "outside all areas");
+  // The judgement follows a new standard at once, and a dark frame hides it.
+  form_->Diagrams().Chart1Click();  // LabIndex 1 -> "МКС-1983"
+  EXPECT_EQ(form_->Diagrams().AreaReadoutText(), "outside all areas");
+  ASSERT_TRUE(frame(0, 0));
+  EXPECT_EQ(form_->Diagrams().AreaReadoutText(), QString());
+  // A search start forgets the point.
+  ASSERT_TRUE(frame(3800, 3600));
+  form_->OnSearchStarted();
+  EXPECT_EQ(form_->Diagrams().AreaReadoutText(), QString());
 }
 
 }  // namespace
