@@ -5,10 +5,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QWidget>
 #include <iterator>
 
+#include "measurement/ui/NumbersPanel.h"
+#include "shell/LinkStatusView.h"
+#include "shell/MainButtons.h"
 #include "shell/MakerData.h"
+#include "shell/StatusPanel.h"
 
 namespace chromalyst::shell {
 
@@ -59,46 +64,56 @@ constexpr Row kRows[] = {
      }},
     {true, [](const Context& c) { Caption(c.splash->lblSelect, c(Text::SplashSelectLanguage)); }},
     {false, [](const Context& c) { c.main.window->setWindowTitle(c(Text::WindowCaption)); }},
-    {false, [](const Context& c) { c.main.GroupBoxInfo->setTitle(c(Text::InfoCaption)); }},
-    {false, [](const Context& c) { Caption(c.main.lblCursorPosStr, c(Text::CursorPosition)); }},
-    {false, [](const Context& c) { Caption(c.main.lblStatusStr, c(Text::ConnectionStatus)); }},
-    {false, [](const Context& c) { Caption(c.main.lblDiagram, c(Text::DiagramCaption)); }},
-    {false, [](const Context& c) { Caption(c.main.lblLumStr, c(Text::LuminanceHeading)); }},
-    {false, [](const Context& c) { Caption(c.main.lblCoordXYZStr, c(Text::TristimulusHeading)); }},
-    {false, [](const Context& c) { Caption(c.main.lblCoordStr, c(Text::ChromaticityHeading)); }},
-    {false, [](const Context& c) { Caption(c.main.lblTcStr, c(Text::TemperatureHeading)); }},
-    {false, [](const Context& c) { Caption(c.main.lblPExc, c(Text::PurityHeading)); }},
-    {false, [](const Context& c) { Caption(c.main.lblDomComp, c(Text::DominantHeading)); }},
-    {false, [](const Context& c) { Caption(c.main.lblnm, c(Text::Nanometres)); }},
-    {false, [](const Context& c) { c.main.btnTable->setText(c(Text::SaveTable)); }},
-    {false, [](const Context& c) { c.main.btnGraph->setText(c(Text::SaveDiagram)); }},
-    {false, [](const Context& c) { c.main.btnExcel->setText(c(Text::ExportCaption)); }},
-    {false, [](const Context& c) { c.main.btnExcel->setToolTip(c(Text::ExportHint)); }},
-    {false, [](const Context& c) { c.main.btnOpen->setText(c(Text::OpenCaption)); }},
+    {false, [](const Context& c) { c.main.numbers->setTitle(c(Text::InfoCaption)); }},
+    {false,
+     [](const Context& c) { Caption(c.main.status->lblCursorPosStr, c(Text::CursorPosition)); }},
+    {false,
+     [](const Context& c) { Caption(c.main.link->lblStatusStr, c(Text::ConnectionStatus)); }},
+    {false, [](const Context& c) { Caption(c.main.status->lblDiagram, c(Text::DiagramCaption)); }},
+    {false,
+     [](const Context& c) { Caption(c.main.numbers->lblLumStr, c(Text::LuminanceHeading)); }},
     {false,
      [](const Context& c) {
-       c.main.btnOpen->setToolTip(
+       Caption(c.main.numbers->lblCoordXYZStr, c(Text::TristimulusHeading));
+     }},
+    {false,
+     [](const Context& c) { Caption(c.main.numbers->lblCoordStr, c(Text::ChromaticityHeading)); }},
+    {false,
+     [](const Context& c) { Caption(c.main.numbers->lblTcStr, c(Text::TemperatureHeading)); }},
+    {false, [](const Context& c) { Caption(c.main.numbers->lblPExc, c(Text::PurityHeading)); }},
+    {false,
+     [](const Context& c) { Caption(c.main.numbers->lblDomComp, c(Text::DominantHeading)); }},
+    {false, [](const Context& c) { Caption(c.main.numbers->lblnm, c(Text::Nanometres)); }},
+    {false, [](const Context& c) { c.main.buttons->btnTable->setText(c(Text::SaveTable)); }},
+    {false, [](const Context& c) { c.main.buttons->btnGraph->setText(c(Text::SaveDiagram)); }},
+    {false, [](const Context& c) { c.main.buttons->btnExcel->setText(c(Text::ExportCaption)); }},
+    {false, [](const Context& c) { c.main.buttons->btnExcel->setToolTip(c(Text::ExportHint)); }},
+    {false, [](const Context& c) { c.main.numbers->btnOpen->setText(c(Text::OpenCaption)); }},
+    {false,
+     [](const Context& c) {
+       c.main.numbers->btnOpen->setToolTip(
            c(c.moment == LanguageMoment::StartUp ? Text::OpenHintStartUp : Text::OpenHintSwitch));
      }},
-    {false, [](const Context& c) { Caption(c.main.LblCRI, c(Text::CriHeading)); }},
-    {false, [](const Context& c) { c.main.btnTable->setToolTip(c(Text::SaveAsHint)); }},
-    {false, [](const Context& c) { c.main.btnGraph->setToolTip(c(Text::SaveAsHint)); }},
-    {false, [](const Context& c) { c.main.BtnHelp->setToolTip(c(Text::HelpHint)); }},
-    {false, [](const Context& c) { c.main.BitBtn1->setToolTip(c(Text::AboutHint)); }},
+    {false, [](const Context& c) { Caption(c.main.numbers->LblCRI, c(Text::CriHeading)); }},
+    {false, [](const Context& c) { c.main.buttons->btnTable->setToolTip(c(Text::SaveAsHint)); }},
+    {false, [](const Context& c) { c.main.buttons->btnGraph->setToolTip(c(Text::SaveAsHint)); }},
+    {false, [](const Context& c) { c.main.status->BtnHelp->setToolTip(c(Text::HelpHint)); }},
+    {false, [](const Context& c) { c.main.buttons->BitBtn1->setToolTip(c(Text::AboutHint)); }},
     {false, [](const Context& c) { c.main.BtnMode->setToolTip(c(Text::ModeHint)); }},
     // Back to screen 1 whatever screen is shown.
     {false,
      [](const Context& c) { c.main.BtnMode->setText(c(Text::ModePrefix) + QStringLiteral("1")); }},
-    {false, [](const Context& c) { Caption(c.main.lblTc, c(Text::TemperatureSymbol)); }},
+    {false, [](const Context& c) { Caption(c.main.numbers->lblTc, c(Text::TemperatureSymbol)); }},
     // Until the next frame with a temperature overwrites it.
     {false,
      [](const Context& c) {
-       c.main.EdtTc->setText(c(Text::TemperatureNotDefined));
-       c.main.EdtTc->setCursorPosition(0);
+       c.main.numbers->EdtTc->setText(c(Text::TemperatureNotDefined));
+       c.main.numbers->EdtTc->setCursorPosition(0);
      }},
     // Replaces the heading of the selected standard until one is chosen again.
     {false, [](const Context& c) { c.main.lblMSC70(c(Text::PossibleAreasHeading)); }},
-    {false, [](const Context& c) { Caption(c.main.LblPoss, c(Text::PossibleAreasCaption)); }},
+    {false,
+     [](const Context& c) { Caption(c.main.status->LblPoss, c(Text::PossibleAreasCaption)); }},
     // Chart1 to Chart3, in that order.
     {false, [](const Context& c) { c.main.chartTitles(c.language); }},
 };

@@ -8,13 +8,19 @@
 #include "platform/language/Texts.h"
 
 class QAbstractButton;
-class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QPlainTextEdit;
 class QWidget;
 
+namespace chromalyst::measurement::ui {
+class NumbersPanel;
+}
+
 namespace chromalyst::shell {
+
+class LinkStatusView;
+class StatusPanel;
+struct MainButtons;
 
 // A text of the language table for a language, or for the window's
 // language value read the way most texts read it ("eng" English, otherwise
@@ -41,32 +47,15 @@ struct SplashLanguageTargets {
   QLabel* lblSelect = nullptr;
 };
 
-// The main window's elements the language sets. The diagram set's parts are
+// The main window's parts the language sets. The diagram set's parts are
 // set through calls, as it offers them.
 struct MainLanguageTargets {
   QWidget* window = nullptr;
-  QGroupBox* GroupBoxInfo = nullptr;
-  QLabel* lblCursorPosStr = nullptr;
-  QLabel* lblStatusStr = nullptr;
-  QLabel* lblDiagram = nullptr;
-  QLabel* lblLumStr = nullptr;
-  QLabel* lblCoordXYZStr = nullptr;
-  QLabel* lblCoordStr = nullptr;
-  QLabel* lblTcStr = nullptr;
-  QLabel* lblPExc = nullptr;
-  QLabel* lblDomComp = nullptr;
-  QLabel* lblnm = nullptr;
-  QAbstractButton* btnTable = nullptr;
-  QAbstractButton* btnGraph = nullptr;
-  QAbstractButton* btnExcel = nullptr;
-  QAbstractButton* btnOpen = nullptr;
-  QLabel* LblCRI = nullptr;
-  QWidget* BtnHelp = nullptr;
-  QWidget* BitBtn1 = nullptr;
-  QAbstractButton* BtnMode = nullptr;
-  QLabel* lblTc = nullptr;
-  QLineEdit* EdtTc = nullptr;
-  QLabel* LblPoss = nullptr;
+  measurement::ui::NumbersPanel* numbers = nullptr;
+  StatusPanel* status = nullptr;
+  LinkStatusView* link = nullptr;
+  const MainButtons* buttons = nullptr;
+  QAbstractButton* BtnMode = nullptr;                   // on the spectrum chart
   std::function<void(const QString&)> lblMSC70;         // caption of the area heading
   std::function<void(language::Language)> chartTitles;  // titles of Chart1 to Chart3
 };

@@ -16,12 +16,6 @@
 namespace chromalyst::shell {
 
 void TMainForm::OnSearchStarted() {
-  using language::Text;
-  numbers_->lblLumStr->setText(LanguageText(Text::LuminanceHeading, state_.lblLand));
-  numbers_->lblcd_m->setText(LanguageText(Text::UnitCandelaPerM, state_.lblLand));
-  numbers_->EdtTc->setText(LanguageText(Text::TemperatureNotDefined, state_.lblLand));
-  numbers_->EdtTc->setCursorPosition(0);
-  numbers_->lblTc->setText(LanguageText(Text::TemperatureSymbol, state_.lblLand));
   display_->ResetDisplay();
   diagrams_->ShowAreaJudgement(std::nullopt);
 }
@@ -39,7 +33,7 @@ void TMainForm::OnReceiving() {
 RunDecision TMainForm::OnBeforeProcessing() {
   // BtnMode follows the view before the selection, which may end the run;
   // the frame's own steps (clearing Graph in the text view) come with it.
-  display_->Elements().BtnMode->setVisible(state_.lblVisual == "0");
+  display_->Elements().text.BtnMode->setVisible(state_.lblVisual == "0");
   if (diagrams_->ApplyDiagramSelection() == diagrams::SelectionOutcome::RunEnded) {
     return RunDecision::EndRun;
   }

@@ -195,28 +195,11 @@ void TMainForm::SwitchLanguage(language::Language lang, const SplashLanguageTarg
 MainLanguageTargets TMainForm::LanguageTargets() {
   MainLanguageTargets t;
   t.window = this;
-  t.GroupBoxInfo = numbers_;
-  t.lblCursorPosStr = statusPanel_->lblCursorPosStr;
-  t.lblStatusStr = linkView_->lblStatusStr;
-  t.lblDiagram = statusPanel_->lblDiagram;
-  t.lblLumStr = numbers_->lblLumStr;
-  t.lblCoordXYZStr = numbers_->lblCoordXYZStr;
-  t.lblCoordStr = numbers_->lblCoordStr;
-  t.lblTcStr = numbers_->lblTcStr;
-  t.lblPExc = numbers_->lblPExc;
-  t.lblDomComp = numbers_->lblDomComp;
-  t.lblnm = numbers_->lblnm;
-  t.btnTable = buttons_.btnTable;
-  t.btnGraph = buttons_.btnGraph;
-  t.btnExcel = buttons_.btnExcel;
-  t.btnOpen = numbers_->btnOpen;
-  t.LblCRI = numbers_->LblCRI;
-  t.BtnHelp = statusPanel_->BtnHelp;
-  t.BitBtn1 = buttons_.BitBtn1;
-  t.BtnMode = display_->Elements().BtnMode;
-  t.lblTc = numbers_->lblTc;
-  t.EdtTc = numbers_->EdtTc;
-  t.LblPoss = statusPanel_->LblPoss;
+  t.numbers = numbers_;
+  t.status = statusPanel_;
+  t.link = linkView_.get();
+  t.buttons = &buttons_;
+  t.BtnMode = display_->Elements().text.BtnMode;
   t.lblMSC70 = [this](const QString& text) {
     // The area heading is the diagram set's; it is reached through its
     // accessor until the diagram area offers it as a member.

@@ -14,6 +14,7 @@
 #include "link/LinkPlatform.h"
 #include "link/LinkPort.h"
 #include "shell/LanguageTable.h"
+#include "shell/MainButtons.h"
 #include "shell/MainCommands.h"
 #include "shell/MainWindowState.h"
 
@@ -39,15 +40,6 @@ class StatusPanel;
 class TForm_1;
 class TLogo;
 class TExcelForm;
-
-// The buttons at the bottom right of the window.
-struct MainButtons {
-  QPushButton* BitBtn1 = nullptr;   // about window (705,549; 100 × 50)
-  QPushButton* BtnPrtSc = nullptr;  // snapshot (705,606; 100 × 50)
-  QPushButton* btnTable = nullptr;  // save table (815,545; 193 × 33)
-  QPushButton* btnGraph = nullptr;  // save diagram (815,585), disabled at design
-  QPushButton* btnExcel = nullptr;  // export (815,625)
-};
 
 // The main window: the composition root. It creates, places and connects the
 // panels of the folders (the numbers panel and RGB model group of

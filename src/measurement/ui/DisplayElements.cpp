@@ -85,54 +85,19 @@ TextViewElements CreateTextViewElements(chart::TChart& chart) {
   return e;
 }
 
-DisplayElements GatherDisplayElements(NumbersPanel& numbers, const RgbModelGroup& rgb,
-                                      QWidget* ppfdGroup, const ViewSwitchTargets& window,
+DisplayElements GatherDisplayElements(NumbersPanel& numbers, RgbModelGroup& rgb, QWidget* ppfdGroup,
+                                      const ViewSwitchTargets& window,
                                       const TextViewElements& textView,
                                       const diagrams::DiagramSet& diagrams) {
   DisplayElements e;
-  e.lblLumStr = numbers.lblLumStr;
-  e.lblLum = numbers.lblLum;
-  e.EdtLum = numbers.EdtLum;
-  e.lblcd_m = numbers.lblcd_m;
-  e.lblSquare = numbers.lblSquare;
-  e.lblLumfL = numbers.lblLumfL;
-  e.EdtLumfL = numbers.EdtLumfL;
-  e.lblfL = numbers.lblfL;
+  e.numbers = &numbers;
+  e.rgb = &rgb;
   e.GroupBoxPPFD = ppfdGroup;
-  e.lblIrrad = numbers.lblIrrad;
-  e.EdtIrrad = numbers.EdtIrrad;
-  e.lblW_m = numbers.lblW_m;
-  e.lblSquare2 = numbers.lblSquare2;
-  e.EdtCoordX = numbers.EdtCoordX;
-  e.EdtCoordY = numbers.EdtCoordY;
-  e.EdtCoordZ = numbers.EdtCoordZ;
-  e.EdtCoordR = numbers.EdtCoordR;
-  e.EdtCoordG = numbers.EdtCoordG;
-  e.EdtCoordB = numbers.EdtCoordB;
-  e.EdtX = numbers.EdtX;
-  e.EdtY = numbers.EdtY;
-  e.EdtU = numbers.EdtU;
-  e.EdtV = numbers.EdtV;
-  e.EdtR = numbers.EdtR;
-  e.EdtG = numbers.EdtG;
-  e.LblDominantm = numbers.LblDominantm;
-  e.EdtDominantNM = numbers.EdtDominantNM;
-  e.EdtPE = numbers.EdtPE;
-  e.EdtTc = numbers.EdtTc;
-  e.btnCRI = numbers.btnCRI;
-  e.btnOpen = numbers.btnOpen;
   e.btnGraph = window.btnGraph;
   e.lblFotn = window.lblFotn;
+  e.text = textView;
   e.ComboBox1 = diagrams.ComboBox1();
-  e.ComboBox2 = rgb.ComboBox2;
-  e.ComboBox3 = rgb.ComboBox3;
-  e.ComboBox4 = rgb.ComboBox4;
-  e.lbGamma = rgb.lbGamma;
   e.Chart = diagrams.Chart();
-  e.lblLummax = textView.lblLummax;
-  e.lblCoordXmax = textView.lblCoordXmax;
-  e.lblCoordYmax = textView.lblCoordYmax;
-  e.BtnMode = textView.BtnMode;
 
   DiagramParts parts(diagrams);
   parts.Label(e.lbModel, "lbModel");

@@ -22,78 +22,6 @@ namespace chromalyst::measurement::ui {
 class NumbersPanel;
 class RgbModelGroup;
 
-// The widgets and series the live display writes, gathered once from the
-// panels that own them. Every member is set.
-struct DisplayElements {
-  // Photometric column.
-  QLabel* lblLumStr = nullptr;
-  QLabel* lblLum = nullptr;
-  QLineEdit* EdtLum = nullptr;
-  QLabel* lblcd_m = nullptr;
-  QLabel* lblSquare = nullptr;
-  QLabel* lblLumfL = nullptr;
-  QLineEdit* EdtLumfL = nullptr;
-  QLabel* lblfL = nullptr;
-  QWidget* GroupBoxPPFD = nullptr;
-  QLabel* lblIrrad = nullptr;
-  QLineEdit* EdtIrrad = nullptr;
-  QLabel* lblW_m = nullptr;
-  QLabel* lblSquare2 = nullptr;
-  // Tristimulus and chromaticity columns.
-  QLineEdit* EdtCoordX = nullptr;
-  QLineEdit* EdtCoordY = nullptr;
-  QLineEdit* EdtCoordZ = nullptr;
-  QLineEdit* EdtCoordR = nullptr;
-  QLineEdit* EdtCoordG = nullptr;
-  QLineEdit* EdtCoordB = nullptr;
-  QLineEdit* EdtX = nullptr;
-  QLineEdit* EdtY = nullptr;
-  QLineEdit* EdtU = nullptr;
-  QLineEdit* EdtV = nullptr;
-  QLineEdit* EdtR = nullptr;
-  QLineEdit* EdtG = nullptr;
-  // Dominant wavelength, temperature, buttons.
-  QLabel* LblDominantm = nullptr;
-  QLineEdit* EdtDominantNM = nullptr;
-  QLineEdit* EdtPE = nullptr;
-  QLineEdit* EdtTc = nullptr;
-  QAbstractButton* btnCRI = nullptr;
-  QAbstractButton* btnOpen = nullptr;
-  QAbstractButton* btnGraph = nullptr;
-  QLabel* lblFotn = nullptr;
-  // RGB model selectors and captions.
-  QComboBox* ComboBox1 = nullptr;
-  QComboBox* ComboBox2 = nullptr;
-  QComboBox* ComboBox3 = nullptr;
-  QComboBox* ComboBox4 = nullptr;
-  QLabel* lbGamma = nullptr;
-  QLabel* lbModel = nullptr;
-  QLabel* lblWhite = nullptr;
-  // Dominant-wavelength labels on Chart1 and their twins on Chart4.
-  QLabel* LblDominant = nullptr;
-  QLabel* LblDominanta = nullptr;
-  QLabel* LblDominantNM = nullptr;
-  QLabel* LblDominantNMa = nullptr;
-  QLabel* LblPurityExc = nullptr;
-  QLabel* LblPurityExca = nullptr;
-  // The spectrum chart and the text view on it.
-  chart::TChart* Chart = nullptr;
-  QLabel* lblLummax = nullptr;
-  QLabel* lblCoordXmax = nullptr;
-  QLabel* lblCoordYmax = nullptr;
-  QAbstractButton* BtnMode = nullptr;
-  // Series.
-  chart::TChartSeries* Graph = nullptr;
-  chart::TChartSeries* Series1 = nullptr;
-  chart::TChartSeries* Series4 = nullptr;
-  chart::TChartSeries* Series6 = nullptr;
-  chart::TChartSeries* PointSeries1 = nullptr;
-  chart::TChartSeries* PointSeries2 = nullptr;
-  chart::TChartSeries* PointSeries3 = nullptr;
-  chart::TChartSeries* PointSeries4 = nullptr;
-  chart::TChartSeries* LineSeries4 = nullptr;
-};
-
 // Design texts of the three text-view lines.
 inline const QString kLummaxDesignText = QStringLiteral("L = 0,0");
 inline const QString kCoordXmaxDesignText = QStringLiteral("x = 0,000");
@@ -118,12 +46,43 @@ struct ViewSwitchTargets {
   QLabel* lblFotn = nullptr;
 };
 
-// Everything the display writes: the numbers panel, the RGB model group, the
-// PPFD group, the window's view-switch targets, the text view and, through
-// the diagram set, the charts' labels and series. Throws chromalyst::Error
-// naming every label or series the diagram set lacks.
-DisplayElements GatherDisplayElements(NumbersPanel& numbers, const RgbModelGroup& rgb,
-                                      QWidget* ppfdGroup, const ViewSwitchTargets& window,
+// Everything the live display writes: the panels of this folder, the
+// window's parts it switches, and the labels and series of the diagram set.
+// Every member is set.
+struct DisplayElements {
+  NumbersPanel* numbers = nullptr;
+  RgbModelGroup* rgb = nullptr;
+  QWidget* GroupBoxPPFD = nullptr;
+  QAbstractButton* btnGraph = nullptr;
+  QLabel* lblFotn = nullptr;
+  TextViewElements text;  // on `Chart`
+  // The diagram set's selector, spectrum chart, labels and series.
+  QComboBox* ComboBox1 = nullptr;
+  chart::TChart* Chart = nullptr;
+  QLabel* lbModel = nullptr;  // model and white captions on Chart3
+  QLabel* lblWhite = nullptr;
+  // Dominant-wavelength labels on Chart1 and their twins on Chart4.
+  QLabel* LblDominant = nullptr;
+  QLabel* LblDominanta = nullptr;
+  QLabel* LblDominantNM = nullptr;
+  QLabel* LblDominantNMa = nullptr;
+  QLabel* LblPurityExc = nullptr;
+  QLabel* LblPurityExca = nullptr;
+  chart::TChartSeries* Graph = nullptr;
+  chart::TChartSeries* Series1 = nullptr;
+  chart::TChartSeries* Series4 = nullptr;
+  chart::TChartSeries* Series6 = nullptr;
+  chart::TChartSeries* PointSeries1 = nullptr;
+  chart::TChartSeries* PointSeries2 = nullptr;
+  chart::TChartSeries* PointSeries3 = nullptr;
+  chart::TChartSeries* PointSeries4 = nullptr;
+  chart::TChartSeries* LineSeries4 = nullptr;
+};
+
+// Gathers them; the diagram set's labels and series through its accessors.
+// Throws chromalyst::Error naming every one the diagram set lacks.
+DisplayElements GatherDisplayElements(NumbersPanel& numbers, RgbModelGroup& rgb, QWidget* ppfdGroup,
+                                      const ViewSwitchTargets& window,
                                       const TextViewElements& textView,
                                       const diagrams::DiagramSet& diagrams);
 

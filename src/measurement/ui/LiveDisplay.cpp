@@ -11,27 +11,30 @@
 #include "measurement/FramePipeline.h"
 #include "measurement/RgbModel.h"
 #include "measurement/TextView.h"
+#include "measurement/ui/NumbersPanel.h"
+#include "measurement/ui/RgbModelGroup.h"
 #include "measurement/ui/WidgetTexts.h"
 #include "platform/chart/TChart.h"
 #include "platform/format/NumberParse.h"
+#include "platform/language/Texts.h"
 
 namespace chromalyst::measurement::ui {
 namespace {
 
 // Start texts of the number fields after a device search has begun.
 struct FieldText {
-  QLineEdit* DisplayElements::*field;
+  QLineEdit* NumbersPanel::*field;
   const char* text;
 };
 constexpr FieldText kSearchFieldTexts[] = {
-    {&DisplayElements::EdtLum, "0.0"},      {&DisplayElements::EdtLumfL, "0.00"},
-    {&DisplayElements::EdtCoordX, "0"},     {&DisplayElements::EdtCoordY, "0"},
-    {&DisplayElements::EdtCoordZ, "0"},     {&DisplayElements::EdtX, "0.000"},
-    {&DisplayElements::EdtY, "0.000"},      {&DisplayElements::EdtU, "0.000"},
-    {&DisplayElements::EdtV, "0.000"},      {&DisplayElements::EdtCoordR, "0"},
-    {&DisplayElements::EdtCoordG, "0"},     {&DisplayElements::EdtCoordB, "0"},
-    {&DisplayElements::EdtR, "0.000"},      {&DisplayElements::EdtG, "0.000"},
-    {&DisplayElements::EdtDominantNM, "0"}, {&DisplayElements::EdtPE, "0.000"},
+    {&NumbersPanel::EdtLum, "0.0"},      {&NumbersPanel::EdtLumfL, "0.00"},
+    {&NumbersPanel::EdtCoordX, "0"},     {&NumbersPanel::EdtCoordY, "0"},
+    {&NumbersPanel::EdtCoordZ, "0"},     {&NumbersPanel::EdtX, "0.000"},
+    {&NumbersPanel::EdtY, "0.000"},      {&NumbersPanel::EdtU, "0.000"},
+    {&NumbersPanel::EdtV, "0.000"},      {&NumbersPanel::EdtCoordR, "0"},
+    {&NumbersPanel::EdtCoordG, "0"},     {&NumbersPanel::EdtCoordB, "0"},
+    {&NumbersPanel::EdtR, "0.000"},      {&NumbersPanel::EdtG, "0.000"},
+    {&NumbersPanel::EdtDominantNM, "0"}, {&NumbersPanel::EdtPE, "0.000"},
 };
 
 std::string Text(const QComboBox* combo) {
@@ -59,11 +62,11 @@ LiveDisplay::LiveDisplay(QObject* owner, NumbersPanel& numbers, RgbModelGroup& r
 
   connect(elements_.Chart, &chart::TChart::Clicked, this,
           [this] { Run([this] { ChartClick(); }); });
-  connect(elements_.BtnMode, &QAbstractButton::clicked, this,
+  connect(elements_.text.BtnMode, &QAbstractButton::clicked, this,
           [this] { Run([this] { ChartClick(); }); });
-  connect(elements_.ComboBox4, &QComboBox::currentTextChanged, this,
+  connect(elements_.rgb->ComboBox4, &QComboBox::currentTextChanged, this,
           [this] { Run([this] { ComboBox4Change(); }); });
-  connect(elements_.ComboBox2, &QComboBox::activated, this,
+  connect(elements_.rgb->ComboBox2, &QComboBox::activated, this,
           [this] { Run([this] { ComboBox2Click(); }); });
 }
 
@@ -87,8 +90,8 @@ void LiveDisplay::Run(const std::function<void()>& handler) {
 bool LiveDisplay::OnFrameBody(std::span<const std::uint8_t, FrameBodySize> body,
                               bool /*complete*/) {
   const std::string comboBox1 = Text(elements_.ComboBox1);
-  const std::string comboBox4 = Text(elements_.ComboBox4);
-  const std::string comboBox2 = Text(elements_.ComboBox2);
+  const std::string comboBox4 = Text(elements_.rgb->ComboBox4);
+  const std::string comboBox2 = Text(elements_.rgb->ComboBox2);
   const FrameContext context{.lblVisual = state_.lblVisual,
                              .lblMode = state_.lblMode,
                              .lblLand = state_.lblLand,
@@ -103,6 +106,14 @@ bool LiveDisplay::OnFrameBody(std::span<const std::uint8_t, FrameBodySize> body,
 
 void LiveDisplay::ResetDisplay() {
   const DisplayElements& e = elements_;
+  const language::Language lang = language::ForMostTexts(state_.lblLand);
+  const auto text = [lang](language::Text key) {
+    return ToQString(std::string(language::Tr(key, lang)));
+  };
+  e.numbers->lblLumStr->setText(text(language::Text::LuminanceHeading));
+  e.numbers->lblcd_m->setText(text(language::Text::UnitCandelaPerM));
+  SetFieldText(e.numbers->EdtTc, text(language::Text::TemperatureNotDefined));
+  e.numbers->lblTc->setText(text(language::Text::TemperatureSymbol));
   if (state_.lblVisual == "1") e.Graph->Clear();
   SetChartAxesVisible(true);
   state_.lblVisual = "1";
@@ -111,18 +122,18 @@ void LiveDisplay::ResetDisplay() {
   for (chart::TChartSeries* series :
        {e.Series1, e.PointSeries3, e.PointSeries1, e.PointSeries2, e.Series6, e.LineSeries4})
     series->Clear();
-  SetCaption(e.lblLum, QStringLiteral("L"));
-  SetCaption(e.lblLumfL, QStringLiteral("L"));
-  SetCaption(e.lblfL, QStringLiteral("fL"));
-  SetPointSize(e.lblLummax, e.Chart->height() * 48 / 400);
-  SetCaption(e.lblLummax, kLummaxDesignText);
-  SetCaption(e.lblCoordXmax, kCoordXmaxDesignText);
-  SetCaption(e.lblCoordYmax, kCoordYmaxDesignText);
-  for (QLabel* line : {e.lblLummax, e.lblCoordXmax, e.lblCoordYmax})
+  SetCaption(e.numbers->lblLum, QStringLiteral("L"));
+  SetCaption(e.numbers->lblLumfL, QStringLiteral("L"));
+  SetCaption(e.numbers->lblfL, QStringLiteral("fL"));
+  SetPointSize(e.text.lblLummax, e.Chart->height() * 48 / 400);
+  SetCaption(e.text.lblLummax, kLummaxDesignText);
+  SetCaption(e.text.lblCoordXmax, kCoordXmaxDesignText);
+  SetCaption(e.text.lblCoordYmax, kCoordYmaxDesignText);
+  for (QLabel* line : {e.text.lblLummax, e.text.lblCoordXmax, e.text.lblCoordYmax})
     line->move(kTextLinesLeft, line->y());
-  e.lblSquare->show();
+  e.numbers->lblSquare->show();
   for (const FieldText& f : kSearchFieldTexts)
-    SetFieldText(e.*f.field, QString::fromLatin1(f.text));
+    SetFieldText(e.numbers->*f.field, QString::fromLatin1(f.text));
   diagrams_.SetLabIndex(0);
 }
 
@@ -140,7 +151,7 @@ void LiveDisplay::ShowTextView() {
   elements_.Graph->Clear();
   elements_.lblFotn->hide();
   state_.lblVisual = "0";
-  elements_.BtnMode->show();
+  elements_.text.BtnMode->show();
   SetTextLinesVisible(true);
 }
 
@@ -150,7 +161,7 @@ void LiveDisplay::ShowDiagramView() {
   elements_.btnGraph->setEnabled(true);
   elements_.Graph->Clear();
   state_.lblVisual = "1";
-  elements_.BtnMode->hide();
+  elements_.text.BtnMode->hide();
   SetTextLinesVisible(false);
 }
 
@@ -160,7 +171,8 @@ void LiveDisplay::SetChartAxesVisible(bool on) {
 }
 
 void LiveDisplay::SetTextLinesVisible(bool on) {
-  for (QLabel* line : {elements_.lblLummax, elements_.lblCoordXmax, elements_.lblCoordYmax})
+  for (QLabel* line :
+       {elements_.text.lblLummax, elements_.text.lblCoordXmax, elements_.text.lblCoordYmax})
     line->setVisible(on);
 }
 
@@ -169,20 +181,20 @@ void LiveDisplay::ChartClick() {
 }
 
 void LiveDisplay::ComboBox4Change() {
-  const ModelChange change = measurement::ComboBox4Change(Text(elements_.ComboBox4));
-  QComboBox* white = elements_.ComboBox2;
+  const ModelChange change = measurement::ComboBox4Change(Text(elements_.rgb->ComboBox4));
+  QComboBox* white = elements_.rgb->ComboBox2;
   white->clear();
   for (const std::string& item : change.ComboBox2Items) white->addItem(ToQString(item));
   SetComboText(white, ToQString(change.ComboBox2));
-  SetComboText(elements_.ComboBox3, ToQString(change.ComboBox3));
+  SetComboText(elements_.rgb->ComboBox3, ToQString(change.ComboBox3));
   SetCaption(elements_.lbModel, ToQString(change.lbModel));
   SetCaption(elements_.lblWhite, ToQString(change.lblWhite));
-  SetCaption(elements_.lbGamma, ToQString(change.lbGamma));
+  SetCaption(elements_.rgb->lbGamma, ToQString(change.lbGamma));
 }
 
 void LiveDisplay::ComboBox2Click() {
-  SetComboText(elements_.ComboBox3,
-               ToQString(measurement::ComboBox2Click(Text(elements_.ComboBox2))));
+  SetComboText(elements_.rgb->ComboBox3,
+               ToQString(measurement::ComboBox2Click(Text(elements_.rgb->ComboBox2))));
 }
 
 }  // namespace chromalyst::measurement::ui

@@ -42,7 +42,8 @@ class LiveDisplay : public QObject {
   // chromalyst::Error when lblMode holds no whole number.
   bool OnFrameBody(std::span<const std::uint8_t, FrameBodySize> body, bool complete);
 
-  // The display part of a device search's start: back to the diagram view
+  // The display part of a device search's start: the photometric and
+  // temperature captions in the window language, back to the diagram view
   // with empty points and the number fields at their start texts.
   void ResetDisplay();
 
