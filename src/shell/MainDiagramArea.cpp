@@ -79,9 +79,9 @@ void TMainForm::WireDiagramArea() {
       {QStringLiteral("btnExcel"), buttons_.btnExcel},
       {QStringLiteral("BitBtn1"), buttons_.BitBtn1},
       {QStringLiteral("BtnPrtSc"), buttons_.BtnPrtSc},
-      {QStringLiteral("lblLummax"), e.lblLummax},
-      {QStringLiteral("lblCoordXmax"), e.lblCoordXmax},
-      {QStringLiteral("lblCoordYmax"), e.lblCoordYmax},
+      {QStringLiteral("lblLummax"), e.text.lblLummax},
+      {QStringLiteral("lblCoordXmax"), e.text.lblCoordXmax},
+      {QStringLiteral("lblCoordYmax"), e.text.lblCoordYmax},
   };
   KeepMinimumSize();
 }
