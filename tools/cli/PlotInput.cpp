@@ -16,6 +16,7 @@
 #include "measurement/DominantWavelength.h"
 #include "measurement/FramePipeline.h"
 #include "measurement/RgbModel.h"
+#include "platform/options/OptionParser.h"
 
 namespace chromalyst::cli {
 namespace {
@@ -60,9 +61,8 @@ std::optional<std::string> SetPlotOption(PlotRequest& r, const std::string& opti
       return "unknown standard '" + value + "' (see 'chromalyst-cli areas --list')";
     r.standard = value;
   } else if (option == "--x" || option == "--y") {
-    const std::optional<double> number = Number(value);
-    if (!number) return "'" + value + "' is not a number for " + option;
-    (option == "--x" ? r.x : r.y) = number;
+    // The same reading, and the same complaint, as `areas`.
+    (option == "--x" ? r.x : r.y) = options::ParseNumberValue(option, value, -10, 10);
   } else if (option == "--out") {
     if (!EndsWith(value, ".png") && !EndsWith(value, ".svg"))
       return "the output must end in .png or .svg: '" + value + "'";

@@ -29,7 +29,8 @@ struct PlotRequest {
   std::string language = "eng";
 };
 
-// Takes one option with its value; returns the complaint when it is wrong.
+// Takes one option with its value; returns the complaint when it is wrong
+// (or throws options::UsageError for a coordinate that is no number).
 std::optional<std::string> SetPlotOption(PlotRequest& request, const std::string& option,
                                          const std::string& value);
 std::optional<std::string> CheckPlotRequest(const PlotRequest& request);
