@@ -18,6 +18,7 @@ namespace chromalyst::shell {
 
 void TMainForm::OnSearchStarted() {
   display_->ResetDisplay();
+  diagrams_->ShowAreaJudgement(std::nullopt);
 }
 
 void TMainForm::OnSearchFinished() {
@@ -44,6 +45,7 @@ bool TMainForm::OnFrameBody(std::span<const std::uint8_t, FrameBodySize> body, b
   // A body cut short is judged by its checksum like any other.
   const bool good = display_->OnFrameBody(body, complete);
   if (good) lightQuality_->OfferFrame(state_.Frame.measurement);
+  JudgeMeasuredPoint(good);
   if (statusLog_ != nullptr) {
     statusLog_->Frame(good, complete, state_.Frame.measurement,
                       numbers_->EdtLum->text().toStdString(), numbers_->EdtX->text().toStdString());

@@ -69,6 +69,7 @@ TMainForm::TMainForm(IDialogs& dialogs, std::unique_ptr<ILinkPort> comPort, IClo
                                     state_.LbTcc, state_.Frame});
   display_->SetHandlerRunner([this](const std::function<void()>& handler) { RunHandler(handler); });
   WireColourRendering();
+  WireDiagramArea();
   KeepLabelsSized(this);
   qApp->installEventFilter(this);
 
@@ -228,10 +229,9 @@ void TMainForm::FormShow() {
     splash_->exec();
   }
   ResumeAcquisition();
-  // The diagram set-up, in its order: the start-up tolerance standard, then
-  // the spectral-locus table the dominant wavelength needs.
-  diagrams_->ComboBox5Change();
-  display_->FillLocusTable();
+  // The diagram set-up, in its order: the start-up tolerance standard, the
+  // spectral-locus table, then the locus overlays drawn from it.
+  DrawStartDiagrams();
 }
 
 void TMainForm::FormClose() {

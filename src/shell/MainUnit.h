@@ -6,7 +6,9 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
+#include "diagrams/ui/LayoutApply.h"
 #include "link/DeviceLink.h"
 #include "link/DeviceLinkListener.h"
 #include "link/LinkPlatform.h"
@@ -109,6 +111,11 @@ class TMainForm final : public QWidget, public IDeviceLinkListener {
   void PauseAcquisition();
   void ResumeAcquisition();
   void FormShow();
+  // The proposed outer size: refused below 1022 x 700; otherwise the layout
+  // pass places the charts, panels, buttons and chart labels (diagram area).
+  bool FormCanResize(int outerWidth, int outerHeight);
+  // The layout pass for the current client size.
+  void LayOut();
   void FormClose();
   // F1 and BtnHelp: the manual window, without blocking this one.
   void BtnHelpClick();
@@ -149,6 +156,7 @@ class TMainForm final : public QWidget, public IDeviceLinkListener {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   // The window sees every key before its controls.
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -157,6 +165,12 @@ class TMainForm final : public QWidget, public IDeviceLinkListener {
   void BuildBottomButtons();
   void ConnectCommands();
   void WireDiagrams();
+  // The diagram area's parts that need the window: read-outs, gamut
+  // buttons, the start-up drawing, the layout and the area judgement.
+  void WireDiagramArea();
+  void DrawStartDiagrams();
+  void JudgeMeasuredPoint(bool good);
+  void KeepMinimumSize();
   // A key press in this window or the manual window; true when an action
   // took it (it goes no further).
   bool KeyPressed(QWidget* window, int key, Qt::KeyboardModifiers modifiers);
@@ -190,6 +204,7 @@ class TMainForm final : public QWidget, public IDeviceLinkListener {
   TForm_1* manual_ = nullptr;
   TLogo* splash_ = nullptr;
   exporting::ui::TExcelForm* workbook_ = nullptr;
+  std::vector<diagrams::NamedWidget> layoutWidgets_;  // the window's part of the layout
   StatusLog* statusLog_ = nullptr;
   quality::TLightQualityForm* lightQuality_ = nullptr;  // a window of its own, owned by this one
   bool shownOnce_ = false;

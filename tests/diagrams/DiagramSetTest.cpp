@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "diagrams/DiagramTestApp.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -20,15 +22,6 @@ namespace {
 
 using chart::TChart;
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "DiagramSetTest";
-  static char* argv[] = {name, nullptr};
-  // Never destroyed: tearing it down among the other statics at exit crashes.
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
-
 class DiagramSetTest : public ::testing::Test {
  protected:
   DiagramSetTest() {
@@ -46,7 +39,7 @@ class DiagramSetTest : public ::testing::Test {
     return names;
   }
 
-  QApplication& app_ = App();  // before any widget
+  QApplication& app_ = DiagramTestApp();  // before any widget
   QWidget window_;
   QWidget panel_;
   DiagramSet* set_;  // owned by window_

@@ -122,11 +122,16 @@ TEST_F(ChartWidget, BackgroundPictureCoversThePlotRectangleExactly) {
 TEST_F(ChartWidget, VerticalAxisLineCanRunThroughTheMiddle) {
   chart_.BottomAxis().SetMinMax(-2, 2);
   chart_.LeftAxis().SetLinePosition(AxisLinePosition::Middle);
+  chart_.LeftAxis().SetIncrement(0.5);
   const QImage image = chart_.RenderToImage();
   const ChartMapping m = chart_.Mapping();
   const QPoint zero = Pixel(m, 0, 0.5);
   EXPECT_EQ(image.pixelColor(zero), QColor(Qt::black));
   EXPECT_EQ(image.pixelColor(Pixel(m, 1, 0.5)), QColor(Qt::white));
+  // The labels stand left of the plot, not beside the line inside it.
+  for (int x = zero.x() - 25; x <= zero.x() - 7; ++x) {
+    EXPECT_EQ(image.pixelColor(x, zero.y() - 3), QColor(Qt::white)) << x;
+  }
 }
 
 TEST_F(ChartWidget, BarsGrowFromZeroAndTheAxisFollowsNegativeData) {

@@ -12,5 +12,9 @@ int RunMonitor(const std::vector<std::string>& args);
 int RunCri(const std::vector<std::string>& args);
 int RunQuality(const std::vector<std::string>& args);
 int RunReport(const std::vector<std::string>& args);
+int RunAreas(const std::vector<std::string>& args);
+#ifdef CHROMALYST_CLI_PLOT
+int RunPlot(const std::vector<std::string>& args);
+#endif
 
 }  // namespace chromalyst::cli

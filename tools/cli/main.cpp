@@ -18,6 +18,10 @@ void PrintUsage(std::FILE* out) {
       "  cri               colour rendering, PPFD and irradiance of a spectrum or a frame\n"
       "  quality           light quality of a spectrum: CRI, TM-30, CIE 2017, alpha-opic\n"
       "  report [FILE|-]   write the measurement report of the last good frame\n"
+      "  areas             which tolerance area of a standard holds a chromaticity\n"
+#ifdef CHROMALYST_CLI_PLOT
+      "  plot              draw a chromaticity diagram to a PNG or SVG file\n"
+#endif
       "\n"
       "Run 'chromalyst-cli COMMAND --help' for the options of a command.\n",
       out);
@@ -41,6 +45,10 @@ int main(int argc, char** argv) {
   if (command == "cri") return chromalyst::cli::RunCri(args);
   if (command == "quality") return chromalyst::cli::RunQuality(args);
   if (command == "report") return chromalyst::cli::RunReport(args);
+  if (command == "areas") return chromalyst::cli::RunAreas(args);
+#ifdef CHROMALYST_CLI_PLOT
+  if (command == "plot") return chromalyst::cli::RunPlot(args);
+#endif
   std::fprintf(stderr, "chromalyst-cli: unknown command '%s'\n", command.c_str());
   PrintUsage(stderr);
   return 2;

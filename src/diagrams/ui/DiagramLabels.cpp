@@ -58,6 +58,10 @@ void AddStandardLabels(QWidget& parent, const char* suffix, int captionLeft, int
            captionLeft, 50);
   AddLabel(parent, QStringLiteral("lblMSC70") + s, QString(), MakeFont("Arial", 12, kBold), kNavy,
            subtitleLeft, 34);
+  // The judgement of the measured point against the standard's areas.
+  AddLabel(parent, QStringLiteral("lblArea") + s, QString(), MakeFont("Arial", 11, kBold),
+           Qt::darkGreen, captionLeft, 67)
+      ->hide();
 }
 
 // Dominant wavelength (lambda with subscript d) and excitation purity (p with
@@ -148,8 +152,14 @@ void AddCie1931Labels(chart::TChart& chart1, const QString& siteAddress) {
 void AddCie1931ZoomLabels(chart::TChart& chart4, const QString& siteAddress) {
   AddStandardLabels(chart4, "a", 310, 104);
   AddDominantLabels(chart4, "a", 355, 70);
-  AddObserverLabel(chart4, "lbl1931a", 302, 310);
-  AddSiteLabel(chart4, "LbSite2a", siteAddress, 236, 330);
+  // On the magenta fill of the zoomed picture both need a light backing.
+  for (QLabel* label : {AddObserverLabel(chart4, "lbl1931a", 302, 310),
+                        AddSiteLabel(chart4, "LbSite2a", siteAddress, 236, 330)}) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, QColor(255, 255, 255, 190));
+    label->setPalette(palette);
+    label->setAutoFillBackground(true);
+  }
   // Nominal colour temperatures beside the Planckian locus of the picture.
   struct Cct {
     int kelvin;
@@ -175,6 +185,7 @@ void AddCieRgLabels(chart::TChart& chart3, const QString& siteAddress) {
   AddLabel(chart3, QStringLiteral("LblIllum"), QStringLiteral("Illuminant = "), font, kNavy, 302,
            60);
   AddLabel(chart3, QStringLiteral("lblWhite"), QStringLiteral("E"), font, kNavy, 422, 60);
+  KeepWhiteBesideIlluminant(chart3);
   AddSiteLabel(chart3, "LbSite4", siteAddress, 56, 340)->hide();
 }
 
@@ -195,10 +206,21 @@ void PlaceWavelengthLabels(chart::TChart& chart1) {
     if (label == nullptr) continue;
     const colorimetry::Chromaticity xy = LocusPoint(nm);
     const PixelPoint anchor{mapping.HorizontalPixel(xy.x), mapping.VerticalPixel(xy.y)};
+    // 380 nm lies on the bottom edge: outward from white would push the
+    // label onto the violet fill, so it goes to the left of the point.
+    const PixelPoint from = nm == 380 ? PixelPoint{anchor.x + 1, anchor.y} : white;
     const PixelPoint topLeft =
-        PlaceLabelBeside(anchor, white, label->width(), label->height(), 2, bounds);
+        PlaceLabelBeside(anchor, from, label->width(), label->height(), 2, bounds);
     label->move(qRound(topLeft.x), qRound(topLeft.y));
   }
+}
+
+void KeepWhiteBesideIlluminant(chart::TChart& chart3) {
+  const auto* illuminant = chart3.findChild<QLabel*>(QStringLiteral("LblIllum"));
+  auto* white = chart3.findChild<QLabel*>(QStringLiteral("lblWhite"));
+  if (illuminant == nullptr || white == nullptr) return;
+  // "Illuminant = " ends in a blank: "E" follows it directly.
+  white->move(illuminant->x() + illuminant->sizeHint().width(), illuminant->y());
 }
 
 void PlaceCriFields(chart::TChart& chart5) {

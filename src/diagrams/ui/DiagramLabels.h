@@ -23,6 +23,8 @@ inline constexpr int kWavelengthLabels[] = {380, 470, 480, 485, 490, 495, 500, 5
 // Puts each wavelength label just outside the spectral locus of `chart1`, on
 // the line from the white point through the locus point of its wavelength.
 void PlaceWavelengthLabels(chart::TChart& chart1);
+// Puts `lblWhite` right after the text of `LblIllum` on `chart3`.
+void KeepWhiteBesideIlluminant(chart::TChart& chart3);
 // Puts `R1Lb` .. `RaLb` in a row along the bottom of `chart5`, one under
 // each bar position 1 .. 16.
 void PlaceCriFields(chart::TChart& chart5);

@@ -44,13 +44,41 @@ DiagramSet::DiagramSet(QWidget* chartParent, QWidget* selectorParent, const QStr
   AddSpecialCriLabels(*chart5_, siteAddress);
 
   BuildSelectors(selectorParent);
+  ResolveOwnLabels();
 
   for (chart::TChart* c : {chart1_, chart4_, chart2_, chart3_}) {
     connect(c, &chart::TChart::Clicked, this, Guarded([this] { Chart1Click(); }));
   }
+  for (chart::TChart* c : {chart_, chart1_, chart4_, chart2_, chart3_}) {
+    connect(c, &chart::TChart::MouseMoved, this,
+            [this, c](QPoint pixel) { ChartMouseMove(*c, pixel); });
+  }
 }
 
 DiagramSet::~DiagramSet() = default;
+
+void DiagramSet::ResolveOwnLabels() {
+  const auto on = [](chart::TChart* c, const char* name) {
+    return c->findChild<QLabel*>(QString::fromLatin1(name));
+  };
+  labels_.LbSite2 = on(chart1_, "LbSite2");
+  labels_.LbSite3 = on(chart2_, "LbSite3");
+  labels_.LbSite4 = on(chart3_, "LbSite4");
+  labels_.LbSite5 = on(chart5_, "LbSite5");
+  labels_.lbl1931 = on(chart1_, "lbl1931");
+  labels_.lbl1931a = on(chart4_, "lbl1931a");
+  labels_.lblMSC = on(chart1_, "lblMSC");
+  labels_.lblMSC70 = on(chart1_, "lblMSC70");
+  labels_.lblMSCa = on(chart4_, "lblMSCa");
+  labels_.lblMSC70a = on(chart4_, "lblMSC70a");
+  labels_.lblArea = on(chart1_, "lblArea");
+  labels_.lblAreaa = on(chart4_, "lblAreaa");
+  labels_.LblLambda = on(chart1_, "LblLambda");
+  labels_.LblLambdaa = on(chart4_, "LblLambdaa");
+  const char* cct[] = {"Lab2700a", "Lab3000a", "Lab3500a", "Lab4000a",
+                       "Lab4500a", "Lab5000a", "Lab5700a", "Lab6500a"};
+  for (std::size_t i = 0; i < labels_.cct.size(); ++i) labels_.cct[i] = on(chart4_, cct[i]);
+}
 
 void DiagramSet::BuildSelectors(QWidget* selectorParent) {
   comboBox1_ = new QComboBox(selectorParent);
@@ -115,6 +143,9 @@ QLineEdit* DiagramSet::CriField(int number) const {
 }
 
 void DiagramSet::ApplyLanguage(language::Language lang) {
+  language_ = lang;
+  // The area read-out speaks the new language at once.
+  if (currentStandard_ != nullptr) ShowAreaJudgement(judgedPoint_);
   const auto title = [lang](language::Text key) { return FromUtf8(language::Tr(key, lang)); };
   chart1_->SetTitle(title(language::Text::Chart1Title));
   chart2_->SetTitle(title(language::Text::Chart2Title));
@@ -154,14 +185,14 @@ void DiagramSet::ApplyPlan(const DiagramSelectionPlan& plan) {
   Switch(plan.chart3, chart3_, &QWidget::setVisible);
   Switch(plan.chart4, chart4_, &QWidget::setVisible);
   Switch(plan.chart5, chart5_, &QWidget::setVisible);
-  Switch(plan.lbSite2, Label(QStringLiteral("LbSite2")), &QWidget::setVisible);
-  Switch(plan.lbSite3, Label(QStringLiteral("LbSite3")), &QWidget::setVisible);
-  Switch(plan.lbSite4, Label(QStringLiteral("LbSite4")), &QWidget::setVisible);
-  Switch(plan.lbSite5, Label(QStringLiteral("LbSite5")), &QWidget::setVisible);
+  Switch(plan.lbSite2, labels_.LbSite2, &QWidget::setVisible);
+  Switch(plan.lbSite3, labels_.LbSite3, &QWidget::setVisible);
+  Switch(plan.lbSite4, labels_.LbSite4, &QWidget::setVisible);
+  Switch(plan.lbSite5, labels_.LbSite5, &QWidget::setVisible);
   for (int number = 1; number <= 16; ++number) {
     Switch(plan.criFields, CriField(number), &QWidget::setVisible);
   }
-  Switch(plan.lbl1931, Label(QStringLiteral("lbl1931")), &QWidget::setVisible);
+  Switch(plan.lbl1931, labels_.lbl1931, &QWidget::setVisible);
   Switch(plan.comboBox5, comboBox5_, &QWidget::setEnabled);
   if (plan.clearSeries1And6) {
     Series(QStringLiteral("Series1"))->Clear();
@@ -176,10 +207,6 @@ void DiagramSet::Chart1Click() {
   comboBox5_->setCurrentIndex(NextClickedStandardIndex(labIndex_));
   labIndex_ = comboBox5_->currentIndex();
   ComboBox5Change();
-}
-
-void DiagramSet::ComboBox5Change() {
-  if (comboBox5Change_) comboBox5Change_();
 }
 
 void DiagramSet::PlaceWavelengthLabels() {

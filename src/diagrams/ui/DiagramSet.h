@@ -4,14 +4,22 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
 
 #include "diagrams/DiagramSelection.h"
+#include "diagrams/ResizeLayout.h"
+#include "diagrams/ToleranceCatalogue.h"
 #include "platform/chart/TChart.h"
+#include "platform/format/NumberFormat.h"
 #include "platform/language/Language.h"
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QWidget;
 
 namespace chromalyst::diagrams {
@@ -73,7 +81,8 @@ class DiagramSet : public QObject {
   int LabIndex() const { return labIndex_; }
   void SetLabIndex(int index) { labIndex_ = index; }
 
-  // Chart titles in the language.
+  // Chart titles in the language. The language is kept for the subtitles
+  // of the standards and the area read-out.
   void ApplyLanguage(language::Language lang);
   // The maker's web address shown by the watermark labels.
   void SetSiteAddress(const QString& address);
@@ -85,9 +94,45 @@ class DiagramSet : public QObject {
   void ShowSpecialCriPanel();
   // Click on `Chart1`, `Chart4`, `Chart2` or `Chart3`: next standard.
   void Chart1Click();
-  // Applies the standard now in `ComboBox5`. Also run on the user's own
-  // changes of the selector (a pick from the list or an edit of its text).
+  // Applies the standard now in `ComboBox5`: empties its series, sets the
+  // labels and gamut buttons, writes caption and subtitle and draws its
+  // areas. A text that names no standard changes nothing. Also run on the
+  // user's own changes of the selector (a pick from the list or an edit).
   void ComboBox5Change();
+  // The start-up standard "GOST R 53784", with its start-up subtitle.
+  void ApplyStartStandard();
+  // The standard applied last (the start-up one before any choice).
+  const ToleranceStandard* CurrentStandard() const { return currentStandard_; }
+
+  // The locus outline, the line of purples and the locus dots of Chart1 and
+  // Chart4 from rows 1..65 of the spectral-locus table. The rows are kept:
+  // they close the open areas of the judgement.
+  void DrawLocusOverlays(std::span<const XyPoint> locusRows);
+
+  // The measured chromaticity judged against the current standard's areas,
+  // shown beside the caption; std::nullopt (no measurement) hides it.
+  void ShowAreaJudgement(std::optional<XyPoint> point);
+  // The text of the area read-out of the visible x,y diagram ("" if hidden).
+  QString AreaReadoutText() const;
+
+  // The gamut buttons R, G, B and RGB, enabled or disabled by the standards.
+  void SetGamutButtons(std::array<QPushButton*, 4> buttons) { gamutButtons_ = buttons; }
+
+  // The cursor read-out labels of the bottom panel. Moves over the charts
+  // write them; the spectrum chart only while `spectrumShown` says so.
+  void SetReadoutLabels(QLabel* lblL, QLabel* lblF, QLabel* lblFotn);
+  void SetSpectrumShown(std::function<bool()> spectrumShown) {
+    spectrumShown_ = std::move(spectrumShown);
+  }
+  void SetFormatSettings(const format::FormatSettings& settings) { format_ = settings; }
+  // The mouse-move handlers (pixel position in chart coordinates).
+  void ChartMouseMove(chart::TChart& chart, QPoint pixel);
+
+  // Applies the placements of a layout pass that concern the diagram area
+  // (charts and the labels on them); unknown names are left to the window.
+  void ApplyLayout(const std::vector<Placement>& pass);
+  // The left of lbl1931a, which the layout pass keeps.
+  int Lbl1931aLeft() const;
 
   // Decides whether "Special CRI" may be shown this frame. On refusal it puts
   // "CIE 1931" back into `ComboBox1` itself. On acceptance it sets the title
@@ -95,7 +140,7 @@ class DiagramSet : public QObject {
   // treated like any other unknown text.
   using SpecialCriCheck = std::function<bool()>;
   void SetSpecialCriCheck(SpecialCriCheck check) { specialCriCheck_ = std::move(check); }
-  // The tolerance catalogue's handler behind `ComboBox5Change`.
+  // Told after every application of a standard by ComboBox5Change.
   void SetComboBox5ChangeHandler(std::function<void()> handler) {
     comboBox5Change_ = std::move(handler);
   }
@@ -112,6 +157,32 @@ class DiagramSet : public QObject {
  private:
   void BuildSelectors(QWidget* selectorParent);
   void ApplyPlan(const DiagramSelectionPlan& plan);
+  void ApplyStandard(const ToleranceStandard& standard, bool startUp);
+  void RestoreChart1Outline();
+  void PlaceAreaLabel(QLabel* area, QLabel* caption, QLabel* lambda);
+  chart::TChart& ChartOf(const ToleranceStandard& standard) const;
+  void ResolveOwnLabels();
+
+  // The labels on the charts that the set itself changes, found once when
+  // the charts are built.
+  struct OwnLabels {
+    QLabel* LbSite2 = nullptr;
+    QLabel* LbSite3 = nullptr;
+    QLabel* LbSite4 = nullptr;
+    QLabel* LbSite5 = nullptr;
+    QLabel* lbl1931 = nullptr;
+    QLabel* lbl1931a = nullptr;
+    QLabel* lblMSC = nullptr;
+    QLabel* lblMSC70 = nullptr;
+    QLabel* lblMSCa = nullptr;
+    QLabel* lblMSC70a = nullptr;
+    QLabel* lblArea = nullptr;
+    QLabel* lblAreaa = nullptr;
+    QLabel* LblLambda = nullptr;
+    QLabel* LblLambdaa = nullptr;
+    std::array<QLabel*, 8> cct{};  // Lab2700a .. Lab6500a
+  };
+  OwnLabels labels_;
 
   chart::TChart* chart_ = nullptr;
   chart::TChart* chart1_ = nullptr;
@@ -125,6 +196,17 @@ class DiagramSet : public QObject {
   SpecialCriCheck specialCriCheck_;
   std::function<void()> comboBox5Change_;
   std::function<void()> selectionAccepted_;
+
+  language::Language language_ = language::Language::English;
+  const ToleranceStandard* currentStandard_ = nullptr;
+  std::vector<XyPoint> locusRows_;
+  std::optional<XyPoint> judgedPoint_;
+  std::array<QPushButton*, 4> gamutButtons_{};
+  QLabel* lblL_ = nullptr;
+  QLabel* lblF_ = nullptr;
+  QLabel* lblFotn_ = nullptr;
+  std::function<bool()> spectrumShown_;
+  format::FormatSettings format_;
 };
 
 }  // namespace chromalyst::diagrams

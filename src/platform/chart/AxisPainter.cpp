@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <cmath>
 
 #include "platform/chart/TChartAxis.h"
 
@@ -20,8 +21,9 @@ void DrawVerticalAxis(QPainter& painter, const TChartAxis& axis, const AxisTicks
                       const ChartMapping& mapping) {
   if (!axis.Visible()) return;
   const PixelRect& plot = mapping.Plot();
-  const double x = axis.LinePosition() == AxisLinePosition::Middle ? plot.left + plot.Width() / 2.0
-                                                                   : plot.left - 0.5;
+  const double x = axis.LinePosition() == AxisLinePosition::Middle
+                       ? std::round(plot.left + plot.Width() / 2.0)
+                       : plot.left - 0.5;
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setPen(QPen(Qt::black, 1));
@@ -32,10 +34,14 @@ void DrawVerticalAxis(QPainter& painter, const TChartAxis& axis, const AxisTicks
   }
   painter.setFont(axis.LabelFont());
   const QFontMetrics metrics(axis.LabelFont());
+  // Labels at the left edge, outside the plot, wherever the line runs.
+  const double labelEdge = plot.left - 0.5;
   for (const AxisTick& t : ticks.ticks) {
     const double y = mapping.VerticalPixel(t.value);
     painter.drawLine(QPointF(x - kTickLength, y), QPointF(x, y));
-    const double right = x - kTickLength - kLabelGap;
+    if (x != labelEdge)
+      painter.drawLine(QPointF(labelEdge - kTickLength, y), QPointF(labelEdge, y));
+    const double right = labelEdge - kTickLength - kLabelGap;
     const QRectF box(right - 200, y - metrics.height() / 2.0, 200, metrics.height());
     painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter, t.label);
   }

@@ -171,6 +171,8 @@ AxisRange TChart::EffectiveRange(const TChartAxis& axis) const {
   return range;
 }
 
+constexpr int kHorizontalTitleGap = 6;
+
 TChart::Layout TChart::ComputeLayout() const {
   Layout layout;
   const AxisRange hRange = EffectiveRange(bottomAxis_);
@@ -202,12 +204,15 @@ TChart::Layout TChart::ComputeLayout() const {
       labelWidth = std::max(labelWidth, leftLabels.horizontalAdvance(t.label));
     int titleWidth = 0;
     if (!leftAxis_.Title().isEmpty())
-      titleWidth = (leftAxis_.TitleHorizontal() ? leftTitle.horizontalAdvance(leftAxis_.Title())
-                                                : leftTitle.height()) +
+      // A horizontal title keeps clear of the widest tick label ("v'" and
+      // "0.3" must not read as one).
+      titleWidth = (leftAxis_.TitleHorizontal()
+                        ? leftTitle.horizontalAdvance(leftAxis_.Title()) + kHorizontalTitleGap
+                        : leftTitle.height()) +
                    kLabelGap;
-    leftSpace += titleWidth;
-    if (leftAxis_.LinePosition() == AxisLinePosition::Edge)
-      leftSpace += labelWidth + kLabelGap + kTickLength;
+    // The labels stand left of the plot also when the axis line runs
+    // through its middle, so they never cover the picture.
+    leftSpace += titleWidth + labelWidth + kLabelGap + kTickLength;
   }
   // Room for half of the first and last bottom labels.
   const int halfLabel = bottomLabels.horizontalAdvance(QStringLiteral("0000")) / 2;

@@ -112,6 +112,9 @@ TEST_F(MainFormExport, AStaleReportClearsTheCriResultsOnTheWindow) {
 }
 
 TEST_F(MainFormExport, FunctionKeysRunTheCommandsOnceWhateverTheButtons) {
+  // Shown, so the layout has given the charts their on-screen sizes.
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
   ASSERT_FALSE(Find<QPushButton>("btnGraph")->isEnabled());
   dialogs.paths = {Path("diagram.bmp")};
   QTest::keyClick(form.get(), Qt::Key_F6);

@@ -1,0 +1,50 @@
+#include "diagrams/LocusOverlays.h"
+
+#include "platform/Error.h"
+
+namespace chromalyst::diagrams {
+namespace {
+
+// Rows first..last of the table (1-based, inclusive).
+std::vector<XyPoint> Rows(std::span<const XyPoint> locus, std::size_t first, std::size_t last) {
+  return {locus.begin() + static_cast<std::ptrdiff_t>(first - 1),
+          locus.begin() + static_cast<std::ptrdiff_t>(last)};
+}
+
+void RequireRows(std::span<const XyPoint> locusRows) {
+  if (locusRows.size() < kLocusOverlayRows) {
+    throw Error("the spectral-locus table has " + std::to_string(locusRows.size()) +
+                " rows, 65 are needed");
+  }
+}
+
+std::vector<XyPoint> RedOutline(std::span<const XyPoint> locus) {
+  std::vector<XyPoint> points = Rows(locus, 26, 63);  // 505 .. 690 nm
+  points.push_back(kOutline700);
+  points.push_back(kOutlineRedEnd);
+  return points;
+}
+
+}  // namespace
+
+std::vector<OverlaySeries> LocusOverlays(std::span<const XyPoint> locusRows) {
+  RequireRows(locusRows);
+  const std::vector<XyPoint> outline = RedOutline(locusRows);
+  const std::vector<XyPoint> purples = {kPurpleLineStart, kOutlineRedEnd};
+  return {
+      {"Series5", Rows(locusRows, 1, 26)},  // 380 .. 505 nm
+      {"Series27", outline},
+      {"LineSeries25", outline},
+      {"Series26", purples},
+      {"LineSeries24", purples},
+      {"Series72", Rows(locusRows, 1, 65)},
+      {"PointSeries13", Rows(locusRows, 28, 65)},  // 515 nm on: inside Chart4's ranges
+  };
+}
+
+std::vector<OverlaySeries> Chart1LocusOutline(std::span<const XyPoint> locusRows) {
+  RequireRows(locusRows);
+  return {{"Series27", RedOutline(locusRows)}, {"Series26", {kPurpleLineStart, kOutlineRedEnd}}};
+}
+
+}  // namespace chromalyst::diagrams
