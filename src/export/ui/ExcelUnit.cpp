@@ -15,6 +15,7 @@
 
 #include "export/AtomicFile.h"
 #include "platform/Error.h"
+#include "platform/ErrorBoundary.h"
 
 namespace chromalyst::exporting::ui {
 namespace {
@@ -66,7 +67,7 @@ TExcelForm::TExcelForm(QWidget* mainWindow, desktop::IDialogs& dialogs,
   separator->setObjectName(QStringLiteral("mnuSeparator"));
   QAction* exit = file->addAction(QStringLiteral("Exit"));
   exit->setObjectName(QStringLiteral("mnuExit"));
-  connect(saveAs, &QAction::triggered, this, [this] { mnuSaveAsClick(); });
+  connect(saveAs, &QAction::triggered, this, Guarded([this] { mnuSaveAsClick(); }));
   connect(exit, &QAction::triggered, this, [this] { close(); });
 
   grid_ = new QTableWidget(this);
@@ -82,7 +83,7 @@ TExcelForm::TExcelForm(QWidget* mainWindow, desktop::IDialogs& dialogs,
   timerExit_ = new QTimer(this);
   timerExit_->setObjectName(QStringLiteral("TimerExit"));
   timerExit_->setInterval(1);
-  connect(timerExit_, &QTimer::timeout, this, [this] { TimerExitTimer(); });
+  connect(timerExit_, &QTimer::timeout, this, Guarded([this] { TimerExitTimer(); }));
 
   saveDialog_ = {.name = QStringLiteral("SaveDialog"),
                  .title = QStringLiteral("Save as..."),

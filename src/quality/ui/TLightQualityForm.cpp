@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "platform/Error.h"
+#include "platform/ErrorBoundary.h"
 #include "platform/language/Texts.h"
 #include "quality/QualityView.h"
 #include "quality/ui/VectorGraphicView.h"
@@ -61,7 +62,7 @@ TLightQualityForm::TLightQualityForm(QWidget* parent) : QWidget(parent, Qt::Wind
   resize(820, 460);
 
   pendingTimer_.setSingleShot(true);
-  connect(&pendingTimer_, &QTimer::timeout, this, &TLightQualityForm::ApplyPending);
+  connect(&pendingTimer_, &QTimer::timeout, this, Guarded([this] { ApplyPending(); }));
   connect(freeze_, &QPushButton::toggled, this, [this](bool frozen) {
     if (frozen) {
       pendingTimer_.stop();
