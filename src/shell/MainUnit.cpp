@@ -278,13 +278,9 @@ MainLanguageTargets TMainForm::LanguageTargets() {
   t.link = linkView_.get();
   t.buttons = &buttons_;
   t.BtnMode = display_->Elements().text.BtnMode;
-  t.lblMSC70 = [this](const QString& text) {
-    // The area heading is the diagram set's; it is reached through its
-    // accessor until the diagram area offers it as a member.
-    if (QLabel* heading = diagrams_->Label(QStringLiteral("lblMSC70"))) {
-      heading->setText(text);
-      heading->adjustSize();
-    }
+  t.lblMSC70 = [heading = diagrams_->Labels().cie1931.lblMSC70](const QString& text) {
+    heading->setText(text);
+    heading->adjustSize();
   };
   t.chartTitles = [this](language::Language lang) { diagrams_->ApplyLanguage(lang); };
   t.lightQuality = [this](language::Language lang) {

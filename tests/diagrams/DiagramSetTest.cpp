@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "diagrams/DiagramFind.h"
 #include "diagrams/DiagramTestApp.h"
 
 #include <QApplication>
@@ -168,7 +169,7 @@ TEST_F(DiagramSetTest, LabelsAndFieldsStartWithTheirTexts) {
   };
   for (const LabelCase& c : cases) {
     SCOPED_TRACE(c.label);
-    QLabel* label = set_->Label(QString::fromLatin1(c.label));
+    QLabel* label = FindLabel(*set_, c.label);
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->parent()->objectName(), QString::fromLatin1(c.chart));
     EXPECT_EQ(label->text(), c.text);
@@ -184,7 +185,7 @@ TEST_F(DiagramSetTest, LabelsAndFieldsStartWithTheirTexts) {
   EXPECT_EQ(set_->CriField(9)->palette().color(QPalette::Base), QColor(255, 0, 0));
 
   set_->SetSiteAddress(QStringLiteral("www.example.org"));
-  EXPECT_EQ(set_->Label(QStringLiteral("LbSite5"))->text(), QStringLiteral("www.example.org"));
+  EXPECT_EQ(FindLabel(*set_, "LbSite5")->text(), QStringLiteral("www.example.org"));
 }
 
 TEST_F(DiagramSetTest, WavelengthLabelsStandBesideTheLocus) {
@@ -192,7 +193,7 @@ TEST_F(DiagramSetTest, WavelengthLabelsStandBesideTheLocus) {
   const QRect plot = set_->Chart1()->PlotRect();
   for (int nm : kWavelengthLabels) {
     SCOPED_TRACE(nm);
-    QLabel* label = set_->Label(QStringLiteral("lbl%1").arg(nm));
+    QLabel* label = FindLabel(*set_, QStringLiteral("lbl%1").arg(nm));
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text(), QString::number(nm));
     const colorimetry::XYZ xyz{colorimetry::CmfX().At(nm), colorimetry::CmfY().At(nm),
@@ -268,9 +269,9 @@ TEST_F(DiagramSetTest, SpecialCriFollowsItsCheck) {
   set_->ComboBox1()->setCurrentText(QStringLiteral("Special CRI"));
   EXPECT_EQ(set_->ApplyDiagramSelection(), SelectionOutcome::Continue);
   EXPECT_EQ(VisiblePanels(), QStringList{"Chart5"});
-  EXPECT_FALSE(set_->Label(QStringLiteral("LbSite5"))->isHidden());
-  EXPECT_TRUE(set_->Label(QStringLiteral("LbSite2"))->isHidden());
-  EXPECT_TRUE(set_->Label(QStringLiteral("lbl1931"))->isHidden());
+  EXPECT_FALSE(FindLabel(*set_, "LbSite5")->isHidden());
+  EXPECT_TRUE(FindLabel(*set_, "LbSite2")->isHidden());
+  EXPECT_TRUE(FindLabel(*set_, "lbl1931")->isHidden());
   EXPECT_FALSE(set_->CriField(16)->isHidden());
 
   // "CRI" (written by the CRI command) leaves the bars where they are.
@@ -289,7 +290,7 @@ TEST_F(DiagramSetTest, SpecialCriFollowsItsCheck) {
   set_->ApplyDiagramSelection();
   EXPECT_EQ(VisiblePanels(), QStringList{"Chart1"});
   EXPECT_TRUE(set_->CriField(1)->isHidden());
-  EXPECT_FALSE(set_->Label(QStringLiteral("lbl1931"))->isHidden());
+  EXPECT_FALSE(FindLabel(*set_, "lbl1931")->isHidden());
   EXPECT_EQ(set_->Series(QStringLiteral("Series1"))->Count(), 0u);
 }
 
