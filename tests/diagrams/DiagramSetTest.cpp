@@ -188,6 +188,61 @@ TEST_F(DiagramSetTest, LabelsAndFieldsStartWithTheirTexts) {
   EXPECT_EQ(FindLabel(*set_, "LbSite5")->text(), QStringLiteral("www.example.org"));
 }
 
+// Callers reach the labels through the typed members only: each member must
+// be the chart child that carries its name.
+TEST_F(DiagramSetTest, TypedLabelsAreTheNamedChildren) {
+  const DiagramLabels& l = set_->Labels();
+  struct Member {
+    const char* name;
+    const QWidget* widget;
+  };
+  std::vector<Member> members = {
+      {"LbSite1", l.LbSite1},
+      {"lblMSC", l.cie1931.lblMSC},
+      {"lblMSC70", l.cie1931.lblMSC70},
+      {"lblArea", l.cie1931.lblArea},
+      {"LblLambda", l.cie1931.LblLambda},
+      {"LblDominant", l.cie1931.LblDominant},
+      {"LblDominantNM", l.cie1931.LblDominantNM},
+      {"LblPurity", l.cie1931.LblPurity},
+      {"LblPurityIdex", l.cie1931.LblPurityIdex},
+      {"LblPurityExc", l.cie1931.LblPurityExc},
+      {"lbl1931", l.cie1931.lbl1931},
+      {"LbSite2", l.cie1931.LbSite2},
+      {"lblMSCa", l.zoom.lblMSC},
+      {"lblMSC70a", l.zoom.lblMSC70},
+      {"lblAreaa", l.zoom.lblArea},
+      {"LblLambdaa", l.zoom.LblLambda},
+      {"LblDominanta", l.zoom.LblDominant},
+      {"LblDominantNMa", l.zoom.LblDominantNM},
+      {"LblPuritya", l.zoom.LblPurity},
+      {"LblPurityIdexa", l.zoom.LblPurityIdex},
+      {"LblPurityExca", l.zoom.LblPurityExc},
+      {"lbl1931a", l.zoom.lbl1931},
+      {"LbSite2a", l.zoom.LbSite2},
+      {"Lab2700a", l.cct.front()},
+      {"Lab6500a", l.cct.back()},
+      {"LbSite3", l.LbSite3},
+      {"lbModel", l.lbModel},
+      {"LblIllum", l.LblIllum},
+      {"lblWhite", l.lblWhite},
+      {"LbSite4", l.LbSite4},
+      {"LbSite5", l.LbSite5},
+      {"lbl380", l.wavelength.front()},
+      {"lbl780", l.wavelength.back()},
+  };
+  for (const Member& m : members) {
+    SCOPED_TRACE(m.name);
+    ASSERT_NE(m.widget, nullptr);
+    EXPECT_EQ(m.widget, FindLabel(*set_, m.name));
+  }
+  EXPECT_EQ(l.criFields.front(), set_->Chart5()->findChild<QLineEdit*>(QStringLiteral("R1Lb")));
+  EXPECT_EQ(l.criFields[14], set_->Chart5()->findChild<QLineEdit*>(QStringLiteral("R15Lb")));
+  EXPECT_EQ(l.criFields.back(), set_->Chart5()->findChild<QLineEdit*>(QStringLiteral("RaLb")));
+  EXPECT_EQ(set_->CriField(0), nullptr);
+  EXPECT_EQ(set_->CriField(17), nullptr);
+}
+
 TEST_F(DiagramSetTest, WavelengthLabelsStandBesideTheLocus) {
   const chart::ChartMapping mapping = set_->Chart1()->Mapping();
   const QRect plot = set_->Chart1()->PlotRect();
