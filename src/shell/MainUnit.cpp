@@ -113,8 +113,7 @@ exporting::ui::SaveHost TMainForm::ExportHost() {
   e.lblfL = numbers_->lblfL;
   e.EdtCRI = numbers_->EdtCRI;
   e.EdtRall = numbers_->EdtRall;
-  for (int n = 1; n <= 16; ++n)
-    e.criFields[static_cast<std::size_t>(n - 1)] = diagrams_->CriField(n);
+  e.criFields = diagrams_->Labels().criFields;
   e.Series96 = diagrams_->Series(QStringLiteral("Series96"));
 
   exporting::ui::SaveHost host;
