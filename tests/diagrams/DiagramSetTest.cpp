@@ -66,7 +66,9 @@ TEST_F(DiagramSetTest, ChartsStandAtTheirPlacesWithFixedAxes) {
     SCOPED_TRACE(c.chart);
     TChart* chart = window_.findChild<TChart*>(QString::fromLatin1(c.chart));
     ASSERT_NE(chart, nullptr);
-    EXPECT_EQ(chart, set_->ChartByName(QString::fromLatin1(c.chart)));
+    // Charts() holds Chart, Chart1 .. Chart5 in that order.
+    const QString number = QString::fromLatin1(c.chart).mid(5);
+    EXPECT_EQ(chart, set_->Charts()[number.isEmpty() ? 0 : number.toUInt()]);
     EXPECT_EQ(chart->geometry(), c.geometry);
     EXPECT_DOUBLE_EQ(chart->BottomAxis().Minimum(), c.bottomMin);
     EXPECT_DOUBLE_EQ(chart->BottomAxis().Maximum(), c.bottomMax);

@@ -113,13 +113,6 @@ std::array<chart::TChart*, 6> DiagramSet::Charts() const {
   return {chart_, chart1_, chart2_, chart3_, chart4_, chart5_};
 }
 
-chart::TChart* DiagramSet::ChartByName(const QString& name) const {
-  for (chart::TChart* c : Charts()) {
-    if (c->objectName() == name) return c;
-  }
-  return nullptr;
-}
-
 QLineEdit* DiagramSet::CriField(int number) const {
   if (number < 1 || number > 16) return nullptr;
   return labels_.criFields[static_cast<std::size_t>(number - 1)];

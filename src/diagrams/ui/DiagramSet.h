@@ -59,7 +59,6 @@ class DiagramSet : public QObject {
   chart::TChart* Chart5() const { return chart5_; }
   // The six charts in the order Chart, Chart1 .. Chart5.
   std::array<chart::TChart*, 6> Charts() const;
-  chart::TChart* ChartByName(const QString& name) const;
 
   // A series of any of the six charts by its name ("Series1", "PointSeries3",
   // "Graph", "Series96"); nullptr when absent or of another kind.
