@@ -113,8 +113,7 @@ exporting::ui::SaveHost TMainForm::ExportHost() {
   e.lblfL = numbers_->lblfL;
   e.EdtCRI = numbers_->EdtCRI;
   e.EdtRall = numbers_->EdtRall;
-  for (int n = 1; n <= 16; ++n)
-    e.criFields[static_cast<std::size_t>(n - 1)] = diagrams_->CriField(n);
+  e.criFields = diagrams_->Labels().criFields;
   e.Series96 = diagrams_->Series(QStringLiteral("Series96"));
 
   exporting::ui::SaveHost host;
@@ -278,13 +277,9 @@ MainLanguageTargets TMainForm::LanguageTargets() {
   t.link = linkView_.get();
   t.buttons = &buttons_;
   t.BtnMode = display_->Elements().text.BtnMode;
-  t.lblMSC70 = [this](const QString& text) {
-    // The area heading is the diagram set's; it is reached through its
-    // accessor until the diagram area offers it as a member.
-    if (QLabel* heading = diagrams_->Label(QStringLiteral("lblMSC70"))) {
-      heading->setText(text);
-      heading->adjustSize();
-    }
+  t.lblMSC70 = [heading = diagrams_->Labels().cie1931.lblMSC70](const QString& text) {
+    heading->setText(text);
+    heading->adjustSize();
   };
   t.chartTitles = [this](language::Language lang) { diagrams_->ApplyLanguage(lang); };
   t.lightQuality = [this](language::Language lang) {

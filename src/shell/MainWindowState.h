@@ -12,7 +12,8 @@ namespace chromalyst::shell {
 // reads back as text stay texts ("0"/"1" flags, decimal numbers), so a value
 // that does not convert fails the same way a hidden field would. The link's
 // own items (FoundPort, SelectedPort, StopFlag, ReceiveBuffer) live in the
-// DeviceLink; LabIndex lives in the diagram set.
+// DeviceLink; LabIndex lives in the diagram set, the gamut corners and the
+// triangle counter in its GamutTriangles.
 struct MainWindowState {
   std::string lblLand = "eng";  // "eng" or "rus"
   std::string LblCOM = "0";     // splash port choice: "0" automatic, "1".."32"
@@ -22,14 +23,7 @@ struct MainWindowState {
   std::string Labk = "0";       // "1": photometric value shown divided by 1000
   std::string LbTcc = "0";      // CCT of the last frame that had one
   std::string LbTcc1 = "0";     // CCT at the last CRI calculation
-  std::string LbChart = "0";    // gamut triangles drawn since the last erase
-  std::string EdXr = "0.000";
-  std::string EdYr = "0.000";
-  std::string EdXg = "0.000";
-  std::string EdYg = "0.000";
-  std::string EdXb = "0.000";
-  std::string EdYb = "0.000";
-  std::string EditTime;  // "dd_mm_yy hh.nn.ss" of the last save request
+  std::string EditTime;         // "dd_mm_yy hh.nn.ss" of the last save request
 
   // The last measurement (TMeasurement), the XYZ-to-RGB matrix of the
   // selected model (RgbMatrix) and the spectral-locus table.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "diagrams/DiagramFind.h"
 #include "diagrams/DiagramTestApp.h"
 
 #include <QApplication>
@@ -65,7 +66,9 @@ TEST_F(DiagramSetTest, ChartsStandAtTheirPlacesWithFixedAxes) {
     SCOPED_TRACE(c.chart);
     TChart* chart = window_.findChild<TChart*>(QString::fromLatin1(c.chart));
     ASSERT_NE(chart, nullptr);
-    EXPECT_EQ(chart, set_->ChartByName(QString::fromLatin1(c.chart)));
+    // Charts() holds Chart, Chart1 .. Chart5 in that order.
+    const QString number = QString::fromLatin1(c.chart).mid(5);
+    EXPECT_EQ(chart, set_->Charts()[number.isEmpty() ? 0 : number.toUInt()]);
     EXPECT_EQ(chart->geometry(), c.geometry);
     EXPECT_DOUBLE_EQ(chart->BottomAxis().Minimum(), c.bottomMin);
     EXPECT_DOUBLE_EQ(chart->BottomAxis().Maximum(), c.bottomMax);
@@ -168,7 +171,7 @@ TEST_F(DiagramSetTest, LabelsAndFieldsStartWithTheirTexts) {
   };
   for (const LabelCase& c : cases) {
     SCOPED_TRACE(c.label);
-    QLabel* label = set_->Label(QString::fromLatin1(c.label));
+    QLabel* label = FindLabel(*set_, c.label);
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->parent()->objectName(), QString::fromLatin1(c.chart));
     EXPECT_EQ(label->text(), c.text);
@@ -184,7 +187,62 @@ TEST_F(DiagramSetTest, LabelsAndFieldsStartWithTheirTexts) {
   EXPECT_EQ(set_->CriField(9)->palette().color(QPalette::Base), QColor(255, 0, 0));
 
   set_->SetSiteAddress(QStringLiteral("www.example.org"));
-  EXPECT_EQ(set_->Label(QStringLiteral("LbSite5"))->text(), QStringLiteral("www.example.org"));
+  EXPECT_EQ(FindLabel(*set_, "LbSite5")->text(), QStringLiteral("www.example.org"));
+}
+
+// Callers reach the labels through the typed members only: each member must
+// be the chart child that carries its name.
+TEST_F(DiagramSetTest, TypedLabelsAreTheNamedChildren) {
+  const DiagramLabels& l = set_->Labels();
+  struct Member {
+    const char* name;
+    const QWidget* widget;
+  };
+  std::vector<Member> members = {
+      {"LbSite1", l.LbSite1},
+      {"lblMSC", l.cie1931.lblMSC},
+      {"lblMSC70", l.cie1931.lblMSC70},
+      {"lblArea", l.cie1931.lblArea},
+      {"LblLambda", l.cie1931.LblLambda},
+      {"LblDominant", l.cie1931.LblDominant},
+      {"LblDominantNM", l.cie1931.LblDominantNM},
+      {"LblPurity", l.cie1931.LblPurity},
+      {"LblPurityIdex", l.cie1931.LblPurityIdex},
+      {"LblPurityExc", l.cie1931.LblPurityExc},
+      {"lbl1931", l.cie1931.lbl1931},
+      {"LbSite2", l.cie1931.LbSite2},
+      {"lblMSCa", l.zoom.lblMSC},
+      {"lblMSC70a", l.zoom.lblMSC70},
+      {"lblAreaa", l.zoom.lblArea},
+      {"LblLambdaa", l.zoom.LblLambda},
+      {"LblDominanta", l.zoom.LblDominant},
+      {"LblDominantNMa", l.zoom.LblDominantNM},
+      {"LblPuritya", l.zoom.LblPurity},
+      {"LblPurityIdexa", l.zoom.LblPurityIdex},
+      {"LblPurityExca", l.zoom.LblPurityExc},
+      {"lbl1931a", l.zoom.lbl1931},
+      {"LbSite2a", l.zoom.LbSite2},
+      {"Lab2700a", l.cct.front()},
+      {"Lab6500a", l.cct.back()},
+      {"LbSite3", l.LbSite3},
+      {"lbModel", l.lbModel},
+      {"LblIllum", l.LblIllum},
+      {"lblWhite", l.lblWhite},
+      {"LbSite4", l.LbSite4},
+      {"LbSite5", l.LbSite5},
+      {"lbl380", l.wavelength.front()},
+      {"lbl780", l.wavelength.back()},
+  };
+  for (const Member& m : members) {
+    SCOPED_TRACE(m.name);
+    ASSERT_NE(m.widget, nullptr);
+    EXPECT_EQ(m.widget, FindLabel(*set_, m.name));
+  }
+  EXPECT_EQ(l.criFields.front(), set_->Chart5()->findChild<QLineEdit*>(QStringLiteral("R1Lb")));
+  EXPECT_EQ(l.criFields[14], set_->Chart5()->findChild<QLineEdit*>(QStringLiteral("R15Lb")));
+  EXPECT_EQ(l.criFields.back(), set_->Chart5()->findChild<QLineEdit*>(QStringLiteral("RaLb")));
+  EXPECT_EQ(set_->CriField(0), nullptr);
+  EXPECT_EQ(set_->CriField(17), nullptr);
 }
 
 TEST_F(DiagramSetTest, WavelengthLabelsStandBesideTheLocus) {
@@ -192,7 +250,7 @@ TEST_F(DiagramSetTest, WavelengthLabelsStandBesideTheLocus) {
   const QRect plot = set_->Chart1()->PlotRect();
   for (int nm : kWavelengthLabels) {
     SCOPED_TRACE(nm);
-    QLabel* label = set_->Label(QStringLiteral("lbl%1").arg(nm));
+    QLabel* label = FindLabel(*set_, QStringLiteral("lbl%1").arg(nm));
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text(), QString::number(nm));
     const colorimetry::XYZ xyz{colorimetry::CmfX().At(nm), colorimetry::CmfY().At(nm),
@@ -268,9 +326,9 @@ TEST_F(DiagramSetTest, SpecialCriFollowsItsCheck) {
   set_->ComboBox1()->setCurrentText(QStringLiteral("Special CRI"));
   EXPECT_EQ(set_->ApplyDiagramSelection(), SelectionOutcome::Continue);
   EXPECT_EQ(VisiblePanels(), QStringList{"Chart5"});
-  EXPECT_FALSE(set_->Label(QStringLiteral("LbSite5"))->isHidden());
-  EXPECT_TRUE(set_->Label(QStringLiteral("LbSite2"))->isHidden());
-  EXPECT_TRUE(set_->Label(QStringLiteral("lbl1931"))->isHidden());
+  EXPECT_FALSE(FindLabel(*set_, "LbSite5")->isHidden());
+  EXPECT_TRUE(FindLabel(*set_, "LbSite2")->isHidden());
+  EXPECT_TRUE(FindLabel(*set_, "lbl1931")->isHidden());
   EXPECT_FALSE(set_->CriField(16)->isHidden());
 
   // "CRI" (written by the CRI command) leaves the bars where they are.
@@ -289,7 +347,7 @@ TEST_F(DiagramSetTest, SpecialCriFollowsItsCheck) {
   set_->ApplyDiagramSelection();
   EXPECT_EQ(VisiblePanels(), QStringList{"Chart1"});
   EXPECT_TRUE(set_->CriField(1)->isHidden());
-  EXPECT_FALSE(set_->Label(QStringLiteral("lbl1931"))->isHidden());
+  EXPECT_FALSE(FindLabel(*set_, "lbl1931")->isHidden());
   EXPECT_EQ(set_->Series(QStringLiteral("Series1"))->Count(), 0u);
 }
 

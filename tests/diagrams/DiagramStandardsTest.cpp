@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "diagrams/DiagramFind.h"
 #include "diagrams/DiagramTestApp.h"
 
 #include <QApplication>
@@ -41,7 +42,7 @@ class DiagramStandardsTest : public ::testing::Test {
   std::size_t Count(const char* series) const {
     return set_->Series(QString::fromLatin1(series))->Count();
   }
-  QString Text(const char* label) const { return set_->Label(QString::fromLatin1(label))->text(); }
+  QString Text(const char* label) const { return FindLabel(*set_, label)->text(); }
   void Choose(const QString& text) {
     set_->ComboBox5()->setCurrentText(text);
     set_->ComboBox5Change();
@@ -137,9 +138,9 @@ TEST_F(DiagramStandardsTest, SharedSeriesShowOnlyTheLastStandard) {
   Choose(QStringLiteral("GOST R 54350"));
   EXPECT_EQ(Count("LineSeries25"), 0u);
   EXPECT_EQ(Count("Series27"), 40u);
-  EXPECT_FALSE(set_->Label(QStringLiteral("Lab2700a"))->isHidden());
+  EXPECT_FALSE(FindLabel(*set_, "Lab2700a")->isHidden());
   Choose(QStringLiteral("MSC 70/23"));
-  EXPECT_TRUE(set_->Label(QStringLiteral("Lab6500a"))->isHidden());
+  EXPECT_TRUE(FindLabel(*set_, "Lab6500a")->isHidden());
   EXPECT_EQ(Count("PointSeries5"), 0u);
 }
 
@@ -165,14 +166,13 @@ TEST_F(DiagramStandardsTest, AreaReadoutSaysInsideOrOutside) {
   EXPECT_EQ(set_->AreaReadoutText(), "white: inside");
   set_->ShowAreaJudgement(XyPoint{0.33, 0.20});
   EXPECT_EQ(set_->AreaReadoutText(), "outside all areas");
-  EXPECT_EQ(set_->Label(QStringLiteral("lblArea"))->palette().color(QPalette::WindowText),
-            QColor(255, 0, 0));
+  EXPECT_EQ(FindLabel(*set_, "lblArea")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
   set_->ApplyLanguage(language::Language::Russian);
   Choose(QStringLiteral("GOST R 54350"));  // the judgement follows the standard
   set_->ShowAreaJudgement(XyPoint{0.4578, 0.4101});
   EXPECT_EQ(set_->AreaReadoutText(), "2700K: внутри");
-  EXPECT_TRUE(set_->Label(QStringLiteral("lblArea"))->isHidden());
-  EXPECT_FALSE(set_->Label(QStringLiteral("lblAreaa"))->isHidden());
+  EXPECT_TRUE(FindLabel(*set_, "lblArea")->isHidden());
+  EXPECT_FALSE(FindLabel(*set_, "lblAreaa")->isHidden());
   set_->ShowAreaJudgement(std::nullopt);
   EXPECT_EQ(set_->AreaReadoutText(), QString());
 }

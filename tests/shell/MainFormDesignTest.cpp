@@ -9,6 +9,7 @@
 
 #include "MainFormFixture.h"
 #include "diagrams/ui/DiagramSet.h"
+#include "diagrams/ui/GamutTriangles.h"
 #include "link/DeviceLink.h"
 #include "shell/Unit3.h"
 
@@ -121,7 +122,10 @@ TEST_F(MainFormTest, WindowStartsWithItsDesignLookAndState) {
   EXPECT_EQ(state.LblCOM, "0");
   EXPECT_EQ(state.lblVisual, "1");
   EXPECT_EQ(state.lblMode, "0");
-  EXPECT_EQ(state.EdXr, "0.000");
+  const auto* gamut = form->Diagrams().findChild<diagrams::GamutTriangles*>();
+  ASSERT_NE(gamut, nullptr);
+  EXPECT_EQ(gamut->EdXr(), QStringLiteral("0.000"));
+  EXPECT_EQ(gamut->LbChart(), QStringLiteral("0"));
   EXPECT_EQ(state.Frame.measurement.Cct, 0u);
 }
 

@@ -153,16 +153,14 @@ void PlotMeasurement(diagrams::DiagramSet& set, PlotDiagram diagram, TMeasuremen
       for (const measurement::ChartPoint& p : view.whiteLine) {
         add(zoom ? "LineSeries4" : "Series6", p.x, p.y);
       }
-      const QString suffix = zoom ? QStringLiteral("a") : QString();
-      const auto write = [&set, &suffix](const char* name, const std::string& text) {
-        if (QLabel* label = set.Label(QString::fromLatin1(name) + suffix)) {
-          label->setText(QString::fromStdString(text));
-          label->adjustSize();
-        }
+      const diagrams::XyDiagramLabels& labels = zoom ? set.Labels().zoom : set.Labels().cie1931;
+      const auto write = [](QLabel* label, const std::string& text) {
+        label->setText(QString::fromStdString(text));
+        label->adjustSize();
       };
-      write("LblDominant", view.subscript);
-      write("LblDominantNM", view.wavelengthLabel);
-      if (view.purityLabel) write("LblPurityExc", *view.purityLabel);
+      write(labels.LblDominant, view.subscript);
+      write(labels.LblDominantNM, view.wavelengthLabel);
+      if (view.purityLabel) write(labels.LblPurityExc, *view.purityLabel);
       add(zoom ? "PointSeries4" : "Series4", measurement::WhitePointMarker.x,
           measurement::WhitePointMarker.y);
       add(zoom ? "PointSeries3" : "Series1", m.ChromaX, m.ChromaY);

@@ -52,36 +52,40 @@ QLabel* AddObserverLabel(QWidget& parent, const char* name, int left, int top) {
 // Caption and subtitle of the tolerance standard; their texts come with it.
 // The subtitle takes the upper row: at its left it must clear the top of the
 // spectral locus.
-void AddStandardLabels(QWidget& parent, const char* suffix, int captionLeft, int subtitleLeft) {
+void AddStandardLabels(QWidget& parent, const char* suffix, int captionLeft, int subtitleLeft,
+                       XyDiagramLabels& labels) {
   const QString s = QString::fromLatin1(suffix);
-  AddLabel(parent, QStringLiteral("lblMSC") + s, QString(), MakeFont("Arial", 13, kBold), kNavy,
-           captionLeft, 50);
-  AddLabel(parent, QStringLiteral("lblMSC70") + s, QString(), MakeFont("Arial", 12, kBold), kNavy,
-           subtitleLeft, 34);
+  labels.lblMSC = AddLabel(parent, QStringLiteral("lblMSC") + s, QString(),
+                           MakeFont("Arial", 13, kBold), kNavy, captionLeft, 50);
+  labels.lblMSC70 = AddLabel(parent, QStringLiteral("lblMSC70") + s, QString(),
+                             MakeFont("Arial", 12, kBold), kNavy, subtitleLeft, 34);
   // The judgement of the measured point against the standard's areas.
-  AddLabel(parent, QStringLiteral("lblArea") + s, QString(), MakeFont("Arial", 11, kBold),
-           Qt::darkGreen, captionLeft, 67)
-      ->hide();
+  labels.lblArea = AddLabel(parent, QStringLiteral("lblArea") + s, QString(),
+                            MakeFont("Arial", 11, kBold), Qt::darkGreen, captionLeft, 67);
+  labels.lblArea->hide();
 }
 
 // Dominant wavelength (lambda with subscript d) and excitation purity (p with
 // subscript e), each followed by its value, "= NaN" until known.
-void AddDominantLabels(QWidget& parent, const char* suffix, int left, int top) {
+void AddDominantLabels(QWidget& parent, const char* suffix, int left, int top,
+                       XyDiagramLabels& labels) {
   const QString s = QString::fromLatin1(suffix);
   const QFont symbol = MakeFont("Arial", 18, kBold);
   const QFont subscript = MakeFont("Arial", 12, kBold);
   const QFont value = MakeFont("Arial", 15, kBold);
   const QString nan = QStringLiteral("= NaN");
-  AddLabel(parent, QStringLiteral("LblLambda") + s, QString(QChar(0x03BB)), symbol, Qt::black, left,
-           top);
-  AddLabel(parent, QStringLiteral("LblDominant") + s, QStringLiteral("d"), subscript, Qt::black,
-           left + 10, top + 8);
-  AddLabel(parent, QStringLiteral("LblDominantNM") + s, nan, value, Qt::black, left + 30, top + 2);
-  AddLabel(parent, QStringLiteral("LblPurity") + s, QStringLiteral("p"), symbol, Qt::black, left,
-           top + 26);
-  AddLabel(parent, QStringLiteral("LblPurityIdex") + s, QStringLiteral("e"), subscript, Qt::black,
-           left + 10, top + 34);
-  AddLabel(parent, QStringLiteral("LblPurityExc") + s, nan, value, Qt::black, left + 30, top + 28);
+  labels.LblLambda = AddLabel(parent, QStringLiteral("LblLambda") + s, QString(QChar(0x03BB)),
+                              symbol, Qt::black, left, top);
+  labels.LblDominant = AddLabel(parent, QStringLiteral("LblDominant") + s, QStringLiteral("d"),
+                                subscript, Qt::black, left + 10, top + 8);
+  labels.LblDominantNM = AddLabel(parent, QStringLiteral("LblDominantNM") + s, nan, value,
+                                  Qt::black, left + 30, top + 2);
+  labels.LblPurity = AddLabel(parent, QStringLiteral("LblPurity") + s, QStringLiteral("p"), symbol,
+                              Qt::black, left, top + 26);
+  labels.LblPurityIdex = AddLabel(parent, QStringLiteral("LblPurityIdex") + s, QStringLiteral("e"),
+                                  subscript, Qt::black, left + 10, top + 34);
+  labels.LblPurityExc = AddLabel(parent, QStringLiteral("LblPurityExc") + s, nan, value, Qt::black,
+                                 left + 30, top + 28);
 }
 
 colorimetry::Chromaticity LocusPoint(int nm) {
@@ -94,7 +98,7 @@ QString CriFieldName(int number) {
   return number == 16 ? QStringLiteral("RaLb") : QStringLiteral("R%1Lb").arg(number);
 }
 
-void AddCriField(QWidget& parent, int number) {
+QLineEdit* AddCriField(QWidget& parent, int number) {
   auto* field = new QLineEdit(QStringLiteral("0"), &parent);
   field->setObjectName(CriFieldName(number));
   field->setFont(MakeFont("Arial", 11, kBold));
@@ -128,82 +132,97 @@ void AddCriField(QWidget& parent, int number) {
   palette.setColor(QPalette::Text, text);
   field->setPalette(palette);
   field->hide();
+  return field;
 }
 
 }  // namespace
 
-void AddSpectrumLabels(chart::TChart& chart, const QString& siteAddress) {
-  AddSiteLabel(chart, "LbSite1", siteAddress, 300, 36);
+void AddSpectrumLabels(chart::TChart& chart, const QString& siteAddress, DiagramLabels& labels) {
+  labels.LbSite1 = AddSiteLabel(chart, "LbSite1", siteAddress, 300, 36);
 }
 
-void AddCie1931Labels(chart::TChart& chart1, const QString& siteAddress) {
+void AddCie1931Labels(chart::TChart& chart1, const QString& siteAddress, DiagramLabels& labels) {
   const QFont wavelengthFont = MakeFont("Arial", 10, kPlain);
-  for (int nm : kWavelengthLabels) {
-    AddLabel(chart1, QStringLiteral("lbl%1").arg(nm), QString::number(nm), wavelengthFont,
-             Qt::black, 0, 0);
+  for (std::size_t i = 0; i < kWavelengthLabelCount; ++i) {
+    const int nm = kWavelengthLabels[i];
+    labels.wavelength[i] = AddLabel(chart1, QStringLiteral("lbl%1").arg(nm), QString::number(nm),
+                                    wavelengthFont, Qt::black, 0, 0);
   }
-  PlaceWavelengthLabels(chart1);
-  AddStandardLabels(chart1, "", 214, 104);
-  AddDominantLabels(chart1, "", 360, 70);
-  AddObserverLabel(chart1, "lbl1931", 302, 310);
-  AddSiteLabel(chart1, "LbSite2", siteAddress, 236, 330);
+  PlaceWavelengthLabels(chart1, labels.wavelength);
+  XyDiagramLabels& xy = labels.cie1931;
+  AddStandardLabels(chart1, "", 214, 104, xy);
+  AddDominantLabels(chart1, "", 360, 70, xy);
+  xy.lbl1931 = AddObserverLabel(chart1, "lbl1931", 302, 310);
+  xy.LbSite2 = AddSiteLabel(chart1, "LbSite2", siteAddress, 236, 330);
 }
 
-void AddCie1931ZoomLabels(chart::TChart& chart4, const QString& siteAddress) {
-  AddStandardLabels(chart4, "a", 310, 104);
-  AddDominantLabels(chart4, "a", 355, 70);
+void AddCie1931ZoomLabels(chart::TChart& chart4, const QString& siteAddress,
+                          DiagramLabels& labels) {
+  XyDiagramLabels& xy = labels.zoom;
+  AddStandardLabels(chart4, "a", 310, 104, xy);
+  AddDominantLabels(chart4, "a", 355, 70, xy);
+  xy.lbl1931 = AddObserverLabel(chart4, "lbl1931a", 302, 310);
+  xy.LbSite2 = AddSiteLabel(chart4, "LbSite2a", siteAddress, 236, 330);
   // On the magenta fill of the zoomed picture both need a light backing.
-  for (QLabel* label : {AddObserverLabel(chart4, "lbl1931a", 302, 310),
-                        AddSiteLabel(chart4, "LbSite2a", siteAddress, 236, 330)}) {
+  for (QLabel* label : {xy.lbl1931, xy.LbSite2}) {
     QPalette palette = label->palette();
     palette.setColor(QPalette::Window, QColor(255, 255, 255, 190));
     label->setPalette(palette);
     label->setAutoFillBackground(true);
   }
   // Nominal colour temperatures beside the Planckian locus of the picture.
-  struct Cct {
-    int kelvin;
+  struct Place {
     int left;
     int top;
   };
-  constexpr Cct kCctLabels[] = {{2700, 275, 80},  {3000, 240, 92},  {3500, 220, 104},
-                                {4000, 190, 124}, {4500, 165, 140}, {5000, 145, 152},
-                                {5700, 130, 176}, {6500, 110, 200}};
-  for (const Cct& c : kCctLabels) {
-    AddLabel(chart4, QStringLiteral("Lab%1a").arg(c.kelvin), QStringLiteral("%1K").arg(c.kelvin),
-             MakeFont("Arial", 9, kBold | kItalic), kBlue, c.left, c.top);
+  constexpr Place kCctPlaces[kCctLabelCount] = {{275, 80},  {240, 92},  {220, 104}, {190, 124},
+                                                {165, 140}, {145, 152}, {130, 176}, {110, 200}};
+  for (std::size_t i = 0; i < kCctLabelCount; ++i) {
+    const int kelvin = kCctLabels[i];
+    labels.cct[i] = AddLabel(
+        chart4, QStringLiteral("Lab%1a").arg(kelvin), QStringLiteral("%1K").arg(kelvin),
+        MakeFont("Arial", 9, kBold | kItalic), kBlue, kCctPlaces[i].left, kCctPlaces[i].top);
   }
 }
 
-void AddCie1976Labels(chart::TChart& chart2, const QString& siteAddress) {
-  AddSiteLabel(chart2, "LbSite3", siteAddress, 236, 320)->hide();
+void AddCie1976Labels(chart::TChart& chart2, const QString& siteAddress, DiagramLabels& labels) {
+  labels.LbSite3 = AddSiteLabel(chart2, "LbSite3", siteAddress, 236, 320);
+  labels.LbSite3->hide();
 }
 
-void AddCieRgLabels(chart::TChart& chart3, const QString& siteAddress) {
+void AddCieRgLabels(chart::TChart& chart3, const QString& siteAddress, DiagramLabels& labels) {
   const QFont font = MakeFont("Arial", 13, kBold);
-  AddLabel(chart3, QStringLiteral("lbModel"), QStringLiteral("CIE RGB"), font, kNavy, 302, 40);
-  AddLabel(chart3, QStringLiteral("LblIllum"), QStringLiteral("Illuminant = "), font, kNavy, 302,
-           60);
-  AddLabel(chart3, QStringLiteral("lblWhite"), QStringLiteral("E"), font, kNavy, 422, 60);
-  KeepWhiteBesideIlluminant(chart3);
-  AddSiteLabel(chart3, "LbSite4", siteAddress, 56, 340)->hide();
+  labels.lbModel =
+      AddLabel(chart3, QStringLiteral("lbModel"), QStringLiteral("CIE RGB"), font, kNavy, 302, 40);
+  labels.LblIllum = AddLabel(chart3, QStringLiteral("LblIllum"), QStringLiteral("Illuminant = "),
+                             font, kNavy, 302, 60);
+  labels.lblWhite =
+      AddLabel(chart3, QStringLiteral("lblWhite"), QStringLiteral("E"), font, kNavy, 422, 60);
+  KeepWhiteBesideIlluminant(*labels.LblIllum, *labels.lblWhite);
+  labels.LbSite4 = AddSiteLabel(chart3, "LbSite4", siteAddress, 56, 340);
+  labels.LbSite4->hide();
 }
 
-void AddSpecialCriLabels(chart::TChart& chart5, const QString& siteAddress) {
-  for (int number = 1; number <= 16; ++number) AddCriField(chart5, number);
-  PlaceCriFields(chart5);
-  AddSiteLabel(chart5, "LbSite5", siteAddress, 236, 30)->hide();
+void AddSpecialCriLabels(chart::TChart& chart5, const QString& siteAddress, DiagramLabels& labels) {
+  for (int number = 1; number <= 16; ++number) {
+    labels.criFields[static_cast<std::size_t>(number - 1)] = AddCriField(chart5, number);
+  }
+  PlaceCriFields(chart5, labels.criFields);
+  labels.LbSite5 = AddSiteLabel(chart5, "LbSite5", siteAddress, 236, 30);
+  labels.LbSite5->hide();
 }
 
-void PlaceWavelengthLabels(chart::TChart& chart1) {
+void PlaceWavelengthLabels(const chart::TChart& chart1,
+                           const std::array<QLabel*, kWavelengthLabelCount>& labels) {
   const chart::ChartMapping mapping = chart1.Mapping();
   const chart::PixelRect& plot = mapping.Plot();
   const PixelBox bounds{double(plot.left), double(plot.top), double(plot.Width()),
                         double(plot.Height())};
   const PixelPoint white{mapping.HorizontalPixel(1.0 / 3), mapping.VerticalPixel(1.0 / 3)};
-  for (int nm : kWavelengthLabels) {
-    auto* label = chart1.findChild<QLabel*>(QStringLiteral("lbl%1").arg(nm));
+  for (std::size_t i = 0; i < kWavelengthLabelCount; ++i) {
+    QLabel* label = labels[i];
     if (label == nullptr) continue;
+    const int nm = kWavelengthLabels[i];
     const colorimetry::Chromaticity xy = LocusPoint(nm);
     const PixelPoint anchor{mapping.HorizontalPixel(xy.x), mapping.VerticalPixel(xy.y)};
     // 380 nm lies on the bottom edge: outward from white would push the
@@ -215,22 +234,19 @@ void PlaceWavelengthLabels(chart::TChart& chart1) {
   }
 }
 
-void KeepWhiteBesideIlluminant(chart::TChart& chart3) {
-  const auto* illuminant = chart3.findChild<QLabel*>(QStringLiteral("LblIllum"));
-  auto* white = chart3.findChild<QLabel*>(QStringLiteral("lblWhite"));
-  if (illuminant == nullptr || white == nullptr) return;
+void KeepWhiteBesideIlluminant(const QLabel& LblIllum, QLabel& lblWhite) {
   // "Illuminant = " ends in a blank: "E" follows it directly.
-  white->move(illuminant->x() + illuminant->sizeHint().width(), illuminant->y());
+  lblWhite.move(LblIllum.x() + LblIllum.sizeHint().width(), LblIllum.y());
 }
 
-void PlaceCriFields(chart::TChart& chart5) {
+void PlaceCriFields(const chart::TChart& chart5, const std::array<QLineEdit*, 16>& fields) {
   const chart::ChartMapping mapping = chart5.Mapping();
   const int slot = qRound(mapping.HorizontalPixel(1) - mapping.HorizontalPixel(0));
   const int width = qMax(12, slot - 2);
   // Where the row stands at the design size: 36 px above the numbers panel.
   const int top = chart5.height() - 28;
   for (int number = 1; number <= 16; ++number) {
-    auto* field = chart5.findChild<QLineEdit*>(CriFieldName(number));
+    QLineEdit* field = fields[static_cast<std::size_t>(number - 1)];
     if (field == nullptr) continue;
     field->setGeometry(qRound(mapping.HorizontalPixel(number)) - width / 2, top, width, 20);
   }

@@ -22,13 +22,6 @@ void SetCaption(QLabel* label, const std::string& text) {
   label->adjustSize();
 }
 
-bool IsWavelengthLabel(const QString& name) {
-  for (int nm : kWavelengthLabels) {
-    if (name == QStringLiteral("lbl%1").arg(nm)) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 void DiagramSet::SetReadoutLabels(QLabel* lblL, QLabel* lblF, QLabel* lblFotn) {
@@ -72,23 +65,13 @@ void DiagramSet::ChartMouseMove(chart::TChart& chart, QPoint pixel) {
 }
 
 int DiagramSet::Lbl1931aLeft() const {
-  return labels_.lbl1931a->x();
+  return labels_.zoom.lbl1931->x();
 }
 
 void DiagramSet::ApplyLayout(const std::vector<Placement>& pass) {
-  for (const Placement& p : pass) {
-    const QString name = QString::fromUtf8(p.name.data(), qsizetype(p.name.size()));
-    // The wavelength labels follow the locus of our own picture instead of
-    // the fixed fractions of the spectrum chart's size, which were made for
-    // another drawing of the diagram and put several labels on the locus.
-    if (IsWavelengthLabel(name)) continue;
-    QWidget* widget = ChartByName(name);
-    if (widget == nullptr) widget = Label(name);
-    if (widget == nullptr) widget = Field(name);
-    if (widget != nullptr) ApplyPlacement(*widget, p);
-  }
+  ApplyPlacements(pass, layoutWidgets_);
   PlaceWavelengthLabels();
-  KeepWhiteBesideIlluminant(*chart3_);
+  KeepWhiteBesideIlluminant(*labels_.LblIllum, *labels_.lblWhite);
   // The area read-out stays under the caption that has just moved.
   ShowAreaJudgement(judgedPoint_);
 }

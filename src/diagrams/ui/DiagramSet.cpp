@@ -36,15 +36,15 @@ DiagramSet::DiagramSet(QWidget* chartParent, QWidget* selectorParent, const QStr
   // labels are placed against those.
   ApplyLanguage(language::Language::English);
 
-  AddSpectrumLabels(*chart_, siteAddress);
-  AddCie1931Labels(*chart1_, siteAddress);
-  AddCie1931ZoomLabels(*chart4_, siteAddress);
-  AddCie1976Labels(*chart2_, siteAddress);
-  AddCieRgLabels(*chart3_, siteAddress);
-  AddSpecialCriLabels(*chart5_, siteAddress);
+  AddSpectrumLabels(*chart_, siteAddress, labels_);
+  AddCie1931Labels(*chart1_, siteAddress, labels_);
+  AddCie1931ZoomLabels(*chart4_, siteAddress, labels_);
+  AddCie1976Labels(*chart2_, siteAddress, labels_);
+  AddCieRgLabels(*chart3_, siteAddress, labels_);
+  AddSpecialCriLabels(*chart5_, siteAddress, labels_);
 
   BuildSelectors(selectorParent);
-  ResolveOwnLabels();
+  CollectLayoutWidgets();
 
   for (chart::TChart* c : {chart1_, chart4_, chart2_, chart3_}) {
     connect(c, &chart::TChart::Clicked, this, Guarded([this] { Chart1Click(); }));
@@ -57,27 +57,25 @@ DiagramSet::DiagramSet(QWidget* chartParent, QWidget* selectorParent, const QStr
 
 DiagramSet::~DiagramSet() = default;
 
-void DiagramSet::ResolveOwnLabels() {
-  const auto on = [](chart::TChart* c, const char* name) {
-    return c->findChild<QLabel*>(QString::fromLatin1(name));
-  };
-  labels_.LbSite2 = on(chart1_, "LbSite2");
-  labels_.LbSite3 = on(chart2_, "LbSite3");
-  labels_.LbSite4 = on(chart3_, "LbSite4");
-  labels_.LbSite5 = on(chart5_, "LbSite5");
-  labels_.lbl1931 = on(chart1_, "lbl1931");
-  labels_.lbl1931a = on(chart4_, "lbl1931a");
-  labels_.lblMSC = on(chart1_, "lblMSC");
-  labels_.lblMSC70 = on(chart1_, "lblMSC70");
-  labels_.lblMSCa = on(chart4_, "lblMSCa");
-  labels_.lblMSC70a = on(chart4_, "lblMSC70a");
-  labels_.lblArea = on(chart1_, "lblArea");
-  labels_.lblAreaa = on(chart4_, "lblAreaa");
-  labels_.LblLambda = on(chart1_, "LblLambda");
-  labels_.LblLambdaa = on(chart4_, "LblLambdaa");
-  const char* cct[] = {"Lab2700a", "Lab3000a", "Lab3500a", "Lab4000a",
-                       "Lab4500a", "Lab5000a", "Lab5700a", "Lab6500a"};
-  for (std::size_t i = 0; i < labels_.cct.size(); ++i) labels_.cct[i] = on(chart4_, cct[i]);
+void DiagramSet::CollectLayoutWidgets() {
+  const XyDiagramLabels& a = labels_.cie1931;
+  const XyDiagramLabels& b = labels_.zoom;
+  std::vector<QWidget*> widgets = {
+      chart_,          chart1_,          chart2_,          chart3_,         chart4_,
+      chart5_,         labels_.LbSite1,  a.lblMSC,         a.lblMSC70,      a.lblArea,
+      a.LblLambda,     a.LblDominant,    a.LblDominantNM,  a.LblPurity,     a.LblPurityIdex,
+      a.LblPurityExc,  a.lbl1931,        a.LbSite2,        b.lblMSC,        b.lblMSC70,
+      b.lblArea,       b.LblLambda,      b.LblDominant,    b.LblDominantNM, b.LblPurity,
+      b.LblPurityIdex, b.LblPurityExc,   b.lbl1931,        b.LbSite2,       labels_.LbSite3,
+      labels_.lbModel, labels_.LblIllum, labels_.lblWhite, labels_.LbSite4, labels_.LbSite5};
+  widgets.insert(widgets.end(), labels_.cct.begin(), labels_.cct.end());
+  widgets.insert(widgets.end(), labels_.criFields.begin(), labels_.criFields.end());
+  // The wavelength labels are left out: they follow the locus of our own
+  // picture instead of the fixed fractions of the spectrum chart's size,
+  // which were made for another drawing of the diagram and put several
+  // labels on the locus.
+  layoutWidgets_.clear();
+  for (QWidget* widget : widgets) layoutWidgets_.push_back({widget->objectName(), widget});
 }
 
 void DiagramSet::BuildSelectors(QWidget* selectorParent) {
@@ -115,31 +113,9 @@ std::array<chart::TChart*, 6> DiagramSet::Charts() const {
   return {chart_, chart1_, chart2_, chart3_, chart4_, chart5_};
 }
 
-chart::TChart* DiagramSet::ChartByName(const QString& name) const {
-  for (chart::TChart* c : Charts()) {
-    if (c->objectName() == name) return c;
-  }
-  return nullptr;
-}
-
-QLabel* DiagramSet::Label(const QString& name) const {
-  for (chart::TChart* c : Charts()) {
-    if (auto* label = c->findChild<QLabel*>(name)) return label;
-  }
-  return nullptr;
-}
-
-QLineEdit* DiagramSet::Field(const QString& name) const {
-  for (chart::TChart* c : Charts()) {
-    if (auto* field = c->findChild<QLineEdit*>(name)) return field;
-  }
-  return nullptr;
-}
-
 QLineEdit* DiagramSet::CriField(int number) const {
   if (number < 1 || number > 16) return nullptr;
-  return chart5_->findChild<QLineEdit*>(number == 16 ? QStringLiteral("RaLb")
-                                                     : QStringLiteral("R%1Lb").arg(number));
+  return labels_.criFields[static_cast<std::size_t>(number - 1)];
 }
 
 void DiagramSet::ApplyLanguage(language::Language lang) {
@@ -155,11 +131,10 @@ void DiagramSet::ApplyLanguage(language::Language lang) {
 }
 
 void DiagramSet::SetSiteAddress(const QString& address) {
-  for (const char* name : {"LbSite1", "LbSite2", "LbSite2a", "LbSite3", "LbSite4", "LbSite5"}) {
-    if (QLabel* label = Label(QString::fromLatin1(name))) {
-      label->setText(address);
-      label->adjustSize();
-    }
+  for (QLabel* label : {labels_.LbSite1, labels_.cie1931.LbSite2, labels_.zoom.LbSite2,
+                        labels_.LbSite3, labels_.LbSite4, labels_.LbSite5}) {
+    label->setText(address);
+    label->adjustSize();
   }
 }
 
@@ -185,14 +160,12 @@ void DiagramSet::ApplyPlan(const DiagramSelectionPlan& plan) {
   Switch(plan.chart3, chart3_, &QWidget::setVisible);
   Switch(plan.chart4, chart4_, &QWidget::setVisible);
   Switch(plan.chart5, chart5_, &QWidget::setVisible);
-  Switch(plan.lbSite2, labels_.LbSite2, &QWidget::setVisible);
+  Switch(plan.lbSite2, labels_.cie1931.LbSite2, &QWidget::setVisible);
   Switch(plan.lbSite3, labels_.LbSite3, &QWidget::setVisible);
   Switch(plan.lbSite4, labels_.LbSite4, &QWidget::setVisible);
   Switch(plan.lbSite5, labels_.LbSite5, &QWidget::setVisible);
-  for (int number = 1; number <= 16; ++number) {
-    Switch(plan.criFields, CriField(number), &QWidget::setVisible);
-  }
-  Switch(plan.lbl1931, labels_.lbl1931, &QWidget::setVisible);
+  for (QLineEdit* field : labels_.criFields) Switch(plan.criFields, field, &QWidget::setVisible);
+  Switch(plan.lbl1931, labels_.cie1931.lbl1931, &QWidget::setVisible);
   Switch(plan.comboBox5, comboBox5_, &QWidget::setEnabled);
   if (plan.clearSeries1And6) {
     Series(QStringLiteral("Series1"))->Clear();
@@ -210,7 +183,7 @@ void DiagramSet::Chart1Click() {
 }
 
 void DiagramSet::PlaceWavelengthLabels() {
-  diagrams::PlaceWavelengthLabels(*chart1_);
+  diagrams::PlaceWavelengthLabels(*chart1_, labels_.wavelength);
 }
 
 }  // namespace chromalyst::diagrams

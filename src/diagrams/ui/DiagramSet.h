@@ -12,6 +12,8 @@
 #include "diagrams/DiagramSelection.h"
 #include "diagrams/ResizeLayout.h"
 #include "diagrams/ToleranceCatalogue.h"
+#include "diagrams/ui/DiagramLabels.h"
+#include "diagrams/ui/LayoutApply.h"
 #include "platform/chart/TChart.h"
 #include "platform/format/NumberFormat.h"
 #include "platform/language/Language.h"
@@ -57,7 +59,6 @@ class DiagramSet : public QObject {
   chart::TChart* Chart5() const { return chart5_; }
   // The six charts in the order Chart, Chart1 .. Chart5.
   std::array<chart::TChart*, 6> Charts() const;
-  chart::TChart* ChartByName(const QString& name) const;
 
   // A series of any of the six charts by its name ("Series1", "PointSeries3",
   // "Graph", "Series96"); nullptr when absent or of another kind.
@@ -68,10 +69,9 @@ class DiagramSet : public QObject {
     }
     return nullptr;
   }
-  // A label or edit field placed on any of the charts, by name.
-  QLabel* Label(const QString& name) const;
-  QLineEdit* Field(const QString& name) const;
-  // `R1Lb` .. `R15Lb` (1..15) and `RaLb` (16).
+  // The labels and edit fields placed on the charts.
+  const DiagramLabels& Labels() const { return labels_; }
+  // `R1Lb` .. `R15Lb` (1..15) and `RaLb` (16); nullptr for other numbers.
   QLineEdit* CriField(int number) const;
 
   QComboBox* ComboBox1() const { return comboBox1_; }
@@ -161,28 +161,12 @@ class DiagramSet : public QObject {
   void RestoreChart1Outline();
   void PlaceAreaLabel(QLabel* area, QLabel* caption, QLabel* lambda);
   chart::TChart& ChartOf(const ToleranceStandard& standard) const;
-  void ResolveOwnLabels();
+  void CollectLayoutWidgets();
+  const XyDiagramLabels& XyLabelsOf(const ToleranceStandard& standard) const;
 
-  // The labels on the charts that the set itself changes, found once when
-  // the charts are built.
-  struct OwnLabels {
-    QLabel* LbSite2 = nullptr;
-    QLabel* LbSite3 = nullptr;
-    QLabel* LbSite4 = nullptr;
-    QLabel* LbSite5 = nullptr;
-    QLabel* lbl1931 = nullptr;
-    QLabel* lbl1931a = nullptr;
-    QLabel* lblMSC = nullptr;
-    QLabel* lblMSC70 = nullptr;
-    QLabel* lblMSCa = nullptr;
-    QLabel* lblMSC70a = nullptr;
-    QLabel* lblArea = nullptr;
-    QLabel* lblAreaa = nullptr;
-    QLabel* LblLambda = nullptr;
-    QLabel* LblLambdaa = nullptr;
-    std::array<QLabel*, 8> cct{};  // Lab2700a .. Lab6500a
-  };
-  OwnLabels labels_;
+  DiagramLabels labels_;
+  // The charts and their labels under the names the layout pass uses.
+  std::vector<NamedWidget> layoutWidgets_;
 
   chart::TChart* chart_ = nullptr;
   chart::TChart* chart1_ = nullptr;

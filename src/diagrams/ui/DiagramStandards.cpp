@@ -27,6 +27,10 @@ void Fill(chart::TChartSeries* series, const std::vector<XyPoint>& points) {
 
 }  // namespace
 
+const XyDiagramLabels& DiagramSet::XyLabelsOf(const ToleranceStandard& standard) const {
+  return standard.chart == CatalogueChart::Chart1 ? labels_.cie1931 : labels_.zoom;
+}
+
 chart::TChart& DiagramSet::ChartOf(const ToleranceStandard& standard) const {
   return standard.chart == CatalogueChart::Chart1 ? *chart1_ : *chart4_;
 }
@@ -58,9 +62,9 @@ void DiagramSet::ApplyStandard(const ToleranceStandard& standard, bool startUp) 
     if (button != nullptr) button->setEnabled(standard.gamutButtonsEnabled);
   }
   // 3. Caption and subtitle.
-  const bool onChart1 = standard.chart == CatalogueChart::Chart1;
-  QLabel* caption = onChart1 ? labels_.lblMSC : labels_.lblMSCa;
-  QLabel* subtitle = onChart1 ? labels_.lblMSC70 : labels_.lblMSC70a;
+  const XyDiagramLabels& xy = XyLabelsOf(standard);
+  QLabel* caption = xy.lblMSC;
+  QLabel* subtitle = xy.lblMSC70;
   caption->setText(FromUtf8(standard.caption));
   caption->adjustSize();
   const bool russian = language_ == language::Language::Russian;
@@ -101,8 +105,7 @@ void DiagramSet::DrawLocusOverlays(std::span<const XyPoint> locusRows) {
 
 void DiagramSet::ShowAreaJudgement(std::optional<XyPoint> point) {
   judgedPoint_ = point;
-  QLabel* labels[] = {labels_.lblArea, labels_.lblAreaa};
-  for (QLabel* label : labels) label->hide();
+  for (QLabel* label : {labels_.cie1931.lblArea, labels_.zoom.lblArea}) label->hide();
   if (!point || currentStandard_ == nullptr || !std::isfinite(point->x) ||
       !std::isfinite(point->y)) {
     return;
@@ -110,13 +113,12 @@ void DiagramSet::ShowAreaJudgement(std::optional<XyPoint> point) {
   const bool russian = language_ == language::Language::Russian;
   const std::optional<std::string_view> area =
       AreaContaining(*currentStandard_, *point, locusRows_);
-  QLabel* label = currentStandard_->chart == CatalogueChart::Chart1 ? labels[0] : labels[1];
+  const XyDiagramLabels& xy = XyLabelsOf(*currentStandard_);
+  QLabel* label = xy.lblArea;
   label->setText(QString::fromStdString(AreaVerdictText(area, russian)));
   widgets::SetTextColour(label, area ? QColor(0, 128, 0) : QColor(255, 0, 0));
   label->adjustSize();
-  const bool zoomed = currentStandard_->chart == CatalogueChart::Chart4;
-  PlaceAreaLabel(label, zoomed ? labels_.lblMSCa : labels_.lblMSC,
-                 zoomed ? labels_.LblLambdaa : labels_.LblLambda);
+  PlaceAreaLabel(label, xy.lblMSC, xy.LblLambda);
   label->show();
 }
 
@@ -127,7 +129,7 @@ void DiagramSet::PlaceAreaLabel(QLabel* area, QLabel* caption, QLabel* lambda) {
 }
 
 QString DiagramSet::AreaReadoutText() const {
-  for (QLabel* label : {labels_.lblArea, labels_.lblAreaa}) {
+  for (QLabel* label : {labels_.cie1931.lblArea, labels_.zoom.lblArea}) {
     if (!label->isHidden()) return label->text();
   }
   return {};

@@ -32,16 +32,11 @@ QLabel* AddTextLine(chart::TChart& chart, const QString& name, const QString& te
   return label;
 }
 
-// The labels and series the diagram set places on its charts, through its
-// accessors; collects what is missing so one failure names all of it.
+// The series the diagram set places on its charts, through its accessor;
+// collects what is missing so one failure names all of it.
 class DiagramParts {
  public:
   explicit DiagramParts(const diagrams::DiagramSet& diagrams) : diagrams_(diagrams) {}
-
-  void Label(QLabel*& label, const char* name) {
-    label = diagrams_.Label(QString::fromLatin1(name));
-    if (label == nullptr) missing_ << QString::fromLatin1(name);
-  }
 
   void Series(chart::TChartSeries*& series, const char* name) {
     series = diagrams_.Series(QString::fromLatin1(name));
@@ -99,15 +94,17 @@ DisplayElements GatherDisplayElements(NumbersPanel& numbers, RgbModelGroup& rgb,
   e.ComboBox1 = diagrams.ComboBox1();
   e.Chart = diagrams.Chart();
 
+  const diagrams::DiagramLabels& labels = diagrams.Labels();
+  e.lbModel = labels.lbModel;
+  e.lblWhite = labels.lblWhite;
+  e.LblDominant = labels.cie1931.LblDominant;
+  e.LblDominanta = labels.zoom.LblDominant;
+  e.LblDominantNM = labels.cie1931.LblDominantNM;
+  e.LblDominantNMa = labels.zoom.LblDominantNM;
+  e.LblPurityExc = labels.cie1931.LblPurityExc;
+  e.LblPurityExca = labels.zoom.LblPurityExc;
+
   DiagramParts parts(diagrams);
-  parts.Label(e.lbModel, "lbModel");
-  parts.Label(e.lblWhite, "lblWhite");
-  parts.Label(e.LblDominant, "LblDominant");
-  parts.Label(e.LblDominanta, "LblDominanta");
-  parts.Label(e.LblDominantNM, "LblDominantNM");
-  parts.Label(e.LblDominantNMa, "LblDominantNMa");
-  parts.Label(e.LblPurityExc, "LblPurityExc");
-  parts.Label(e.LblPurityExca, "LblPurityExca");
   parts.Series(e.Graph, "Graph");
   parts.Series(e.Series1, "Series1");
   parts.Series(e.Series4, "Series4");
