@@ -9,8 +9,8 @@ namespace chromalyst::colorimetry {
 namespace {
 
 constexpr double kStart = 380, kEnd = 780;
-constexpr std::size_t kPoints = 401;
-constexpr double kKm = 683.0;  // lm/W
+constexpr auto kPoints = static_cast<std::size_t>(kEnd - kStart) + 1;  // the 1 nm grid
+constexpr double kKm = 683.0;                                          // lm/W
 
 // The source on the 1 nm grid, walked once (the grid and the spectrum both ascend).
 std::vector<double> OnNanometreGrid(const Spectrum& s) {
