@@ -38,6 +38,7 @@ void TChartSeries::SetColour(const QColor& colour) {
 }
 
 void TChartSeries::Changed() {
+  ++revision_;
   chart_.SeriesChanged();
 }
 
