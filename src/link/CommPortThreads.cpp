@@ -19,6 +19,13 @@ constexpr int ReadCeilingMs = 500;
 // Pause after the other side went away (a closed pseudo-terminal, an
 // unplugged adapter), so a dead line costs no CPU while the port stays open.
 constexpr int PeerGoneBackoffMs = 100;
+// A line delivers its bytes a few at a time (a paced line, a USB bridge's
+// packets): after the first of a burst the reader lets the rest arrive for
+// this long before waking the window, which then takes them in one go
+// instead of a wake-up per packet. Far below a frame's time at the line rate.
+constexpr int GatherMs = 8;
+// More than this at once is a fast stream: no waiting for the rest.
+constexpr int GatherBelowBytes = 512;
 constexpr auto WriteRetry = std::chrono::milliseconds(100);
 constexpr auto StopRetry = std::chrono::milliseconds(20);
 
@@ -149,7 +156,14 @@ void TReadThread::Execute() {
     bool peerGone = (fds[1].revents & POLLNVAL) != 0;
     if (!peerGone && (fds[1].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
       if (fds[1].events != 0) {
-        peerGone = port_.TakeFromDriver(fd_) == TCustomCommPort::Transfer::PeerGone;
+        const int before = port_.inCount_.load(std::memory_order_relaxed);
+        const TCustomCommPort::Transfer moved = port_.TakeFromDriver(fd_);
+        peerGone = moved == TCustomCommPort::Transfer::PeerGone;
+        const int got = port_.inCount_.load(std::memory_order_relaxed) - before;
+        if (moved == TCustomCommPort::Transfer::Moved && got < GatherBelowBytes) {
+          pollfd wake{port_.wakeFd_, POLLIN, 0};
+          poll(&wake, 1, GatherMs);
+        }
       } else {
         peerGone = true;
       }

@@ -21,6 +21,7 @@
 #include "measurement/ui/LiveDisplay.h"
 #include "measurement/ui/NumbersPanel.h"
 #include "measurement/ui/RgbModelGroup.h"
+#include "platform/widgets/RepaintPacer.h"
 #include "rendering/ui/CriWindow.h"
 #include "rendering/ui/SpecialCriChart.h"
 #include "quality/ui/TLightQualityForm.h"
@@ -48,6 +49,7 @@ TMainForm::TMainForm(IDialogs& dialogs, std::unique_ptr<ILinkPort> comPort, IClo
   background.setColor(QPalette::Window, QColor(227, 223, 224));
   setPalette(background);
   setAutoFillBackground(true);
+  new widgets::RepaintPacer(*this, chart::TChart::MinRepaintMs);  // a child of the window
 
   ppfdGroup_ = measurement::ui::BuildPpfdGroup(this);
   numbers_ = new measurement::ui::NumbersPanel(this);

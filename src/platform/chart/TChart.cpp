@@ -39,6 +39,8 @@ struct TChart::LayerKey {
   QRect plot;
   std::vector<double> ticks;
   QStringList labels;
+  // Revisions of the leading series drawn into the picture.
+  std::vector<std::uint64_t> baked;
 
   bool operator==(const LayerKey&) const = default;
 };
@@ -53,7 +55,7 @@ TChart::TChart(const QString& name, QWidget* parent)
   setAttribute(Qt::WA_OpaquePaintEvent);
   repaintTimer_ = new QTimer(this);
   repaintTimer_->setSingleShot(true);
-  connect(repaintTimer_, &QTimer::timeout, this, [this] { update(); });
+  connect(repaintTimer_, &QTimer::timeout, this, [this] { RepaintChanged(); });
 }
 
 TChart::~TChart() = default;
@@ -128,21 +130,66 @@ TChartSeries* TChart::Series(const QString& name) const {
 
 void TChart::Invalidate() {
   ++revision_;
+  wholeChanged_ = true;
   ScheduleRepaint();
 }
 
-void TChart::SeriesChanged() {
+void TChart::SeriesChanged(TChartSeries& series) {
+  // What it covered at the last repaint goes, wherever it moves now.
+  changedBefore_ |= series.drawn_;
+  if (!series.pending_) {
+    series.pending_ = true;
+    changedSeries_.push_back(&series);
+  }
   ScheduleRepaint();
+}
+
+std::optional<QRect> TChart::Extent(const TChartSeries& series, const ChartMapping& mapping) const {
+  const int reach = series.Reach();
+  if (reach < 0) return std::nullopt;
+  if (!series.Visible()) return QRect();
+  QRectF bounds;
+  bool any = false;
+  for (const ChartPoint& p : series.Points()) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
+    const QPointF pixel(mapping.HorizontalPixel(p.x), mapping.VerticalPixel(p.y));
+    bounds = any ? bounds.united(QRectF(pixel, pixel)) : QRectF(pixel, pixel);
+    any = true;
+  }
+  if (!any) return QRect();
+  return bounds.toAlignedRect().adjusted(-reach - 1, -reach - 1, reach + 1, reach + 1);
+}
+
+void TChart::RepaintChanged() {
+  // An automatic lower end may move the axes with the data: all of it.
+  bool whole = wholeChanged_ || leftAxis_.AutomaticMinimum() || bottomAxis_.AutomaticMinimum();
+  QRect region = changedBefore_;
+  if (!whole && !changedSeries_.empty()) {
+    const ChartMapping mapping = Mapping();
+    for (const TChartSeries* s : changedSeries_) {
+      const std::optional<QRect> extent = Extent(*s, mapping);
+      if (!extent)
+        whole = true;
+      else
+        region |= *extent;
+    }
+  }
+  for (TChartSeries* s : changedSeries_) s->pending_ = false;
+  changedSeries_.clear();
+  changedBefore_ = QRect();
+  wholeChanged_ = false;
+  if (whole)
+    update();
+  else if (!region.isEmpty())
+    update(region);
 }
 
 void TChart::ScheduleRepaint() {
   if (repaintTimer_->isActive()) return;
+  // Also when a repaint is due now, the region is worked out once after the
+  // caller's changes (a series refilled point by point), not per change.
   const qint64 since = sinceLastPaint_.isValid() ? sinceLastPaint_.elapsed() : MinRepaintMs;
-  if (since >= MinRepaintMs) {
-    update();
-  } else {
-    repaintTimer_->start(static_cast<int>(MinRepaintMs - since));
-  }
+  repaintTimer_->start(static_cast<int>(std::max<qint64>(0, MinRepaintMs - since)));
 }
 
 void TChart::changeEvent(QEvent* event) {
@@ -261,7 +308,7 @@ void TChart::DrawChart(QPainter& painter) const {
       EffectiveRange(bottomAxis_), EffectiveRange(leftAxis_));
 
   const qreal ratio = painter.device()->devicePixelRatioF();
-  LayerKey key{size(), ratio, revision_, plot, {}, {}};
+  LayerKey key{size(), ratio, revision_, plot, {}, {}, {}};
   for (const AxisTicks* axis : {&layout.left, &layout.bottom}) {
     for (const AxisTick& t : axis->ticks) {
       key.ticks.push_back(t.value);
@@ -273,27 +320,57 @@ void TChart::DrawChart(QPainter& painter) const {
   // line through the middle must stay on top of the series: drawn each time.
   const bool axesOnEdge = leftAxis_.LinePosition() == AxisLinePosition::Edge &&
                           bottomAxis_.LinePosition() == AxisLinePosition::Edge;
+  const std::size_t baked = SteadySeries();
+  for (std::size_t i = 0; i < baked; ++i) key.baked.push_back(series_[i]->Revision());
   if (!layerKey_ || !(*layerKey_ == key)) {
     layer_ = QPixmap(std::max(1, qRound(width() * ratio)), std::max(1, qRound(height() * ratio)));
     layer_.setDevicePixelRatio(ratio);
     QPainter p(&layer_);
     DrawUnder(p, layout, mapping);
     if (axesOnEdge) DrawOver(p, layout, mapping);
+    DrawSeries(p, plot, mapping, 0, baked);
     layerKey_ = std::make_unique<LayerKey>(std::move(key));
     ++layerRenders_;
   }
 
+  for (TChartSeries* s : series_) s->drawn_ = Extent(*s, mapping).value_or(rect());
   painter.drawPixmap(0, 0, layer_);
-  painter.save();
-  painter.setClipRect(plot);
-  painter.setRenderHint(QPainter::Antialiasing, true);
-  for (const TChartSeries* s : series_)
-    if (s->Visible()) s->Draw(painter, mapping);
-  painter.restore();
+  DrawSeries(painter, plot, mapping, baked, series_.size());
   painter.setFont(bottomAxis_.LabelFont());
   for (const TChartSeries* s : series_)
     if (s->Visible()) s->DrawOverlay(painter, mapping);
   if (!axesOnEdge) DrawOver(painter, layout, mapping);
+}
+
+std::size_t TChart::SteadySeries() const {
+  // A series unchanged over the last few repaints (the locus, the isotherms,
+  // stored spectra) is drawn into the kept picture together with every series
+  // under it; the count grows only after a few quiet repaints so that a series
+  // changing now and then does not redraw the picture each time.
+  constexpr int kQuietRepaints = 3;
+  quietRepaints_.resize(series_.size(), 0);
+  seenRevisions_.resize(series_.size(), 0);
+  std::size_t steady = 0;
+  bool prefix = true;
+  for (std::size_t i = 0; i < series_.size(); ++i) {
+    const std::uint64_t revision = series_[i]->Revision();
+    quietRepaints_[i] = revision == seenRevisions_[i] ? quietRepaints_[i] + 1 : 0;
+    seenRevisions_[i] = revision;
+    prefix = prefix && quietRepaints_[i] >= kQuietRepaints;
+    if (prefix) steady = i + 1;
+  }
+  return steady;
+}
+
+void TChart::DrawSeries(QPainter& painter, const QRect& plot, const ChartMapping& mapping,
+                        std::size_t first, std::size_t end) const {
+  if (first >= end) return;
+  painter.save();
+  painter.setClipRect(plot);
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  for (std::size_t i = first; i < end; ++i)
+    if (series_[i]->Visible()) series_[i]->Draw(painter, mapping);
+  painter.restore();
 }
 
 void TChart::DrawUnder(QPainter& painter, const Layout& layout, const ChartMapping& mapping) const {
