@@ -3,10 +3,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QMouseEvent>
-#include <QPaintEvent>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QTest>
 #include <utility>
 #include <vector>
 
@@ -268,48 +266,6 @@ TEST_F(ChartWidget, SteadySeriesUnderChangingOnesAreKeptAndStillShown) {
   freshLocus->AddXY(0.95, 0.05);
   EXPECT_EQ(chart_.RenderToImage(), fresh.RenderToImage());
   EXPECT_EQ(chart_.LayerRenders(), 3);
-}
-
-class PaintRecorder : public TChart {
- public:
-  using TChart::TChart;
-  int paints = 0;
-  QRegion region;
-
- protected:
-  void paintEvent(QPaintEvent* event) override {
-    ++paints;
-    region = event->region();
-    TChart::paintEvent(event);
-  }
-};
-
-// New data of one series repaints where it was and where it is now, not the
-// whole chart; a change of the chart itself repaints all of it.
-TEST_F(ChartWidget, NewSeriesDataRepaintsOnlyItsOwnPixels) {
-  PaintRecorder chart(QStringLiteral("Chart1"));
-  Configure(chart);
-  TPointSeries& point = chart.AddPointSeries(QStringLiteral("Series1"));
-  point.AddXY(0.2, 0.2);
-  chart.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return chart.paints > 0; }));
-  QTest::qWait(2 * TChart::MinRepaintMs);
-
-  const ChartMapping m = chart.Mapping();
-  int before = chart.paints;
-  point.Clear();
-  point.AddXY(0.3, 0.25);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return chart.paints > before; }));
-  EXPECT_TRUE(chart.region.contains(Pixel(m, 0.2, 0.2)));
-  EXPECT_TRUE(chart.region.contains(Pixel(m, 0.3, 0.25)));
-  EXPECT_FALSE(chart.region.contains(Pixel(m, 0.9, 0.9)));
-  EXPECT_FALSE(chart.region.contains(QPoint(1, 1)));
-
-  before = chart.paints;
-  chart.SetTitle(QStringLiteral("Title"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return chart.paints > before; }));
-  EXPECT_EQ(chart.region.boundingRect(), chart.rect());
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ TChart::TChart(const QString& name, QWidget* parent)
   setAttribute(Qt::WA_OpaquePaintEvent);
   repaintTimer_ = new QTimer(this);
   repaintTimer_->setSingleShot(true);
-  connect(repaintTimer_, &QTimer::timeout, this, [this] { RepaintChanged(); });
+  connect(repaintTimer_, &QTimer::timeout, this, [this] { update(); });
 }
 
 TChart::~TChart() = default;
@@ -130,66 +130,21 @@ TChartSeries* TChart::Series(const QString& name) const {
 
 void TChart::Invalidate() {
   ++revision_;
-  wholeChanged_ = true;
   ScheduleRepaint();
 }
 
-void TChart::SeriesChanged(TChartSeries& series) {
-  // What it covered at the last repaint goes, wherever it moves now.
-  changedBefore_ |= series.drawn_;
-  if (!series.pending_) {
-    series.pending_ = true;
-    changedSeries_.push_back(&series);
-  }
+void TChart::SeriesChanged() {
   ScheduleRepaint();
-}
-
-std::optional<QRect> TChart::Extent(const TChartSeries& series, const ChartMapping& mapping) const {
-  const int reach = series.Reach();
-  if (reach < 0) return std::nullopt;
-  if (!series.Visible()) return QRect();
-  QRectF bounds;
-  bool any = false;
-  for (const ChartPoint& p : series.Points()) {
-    if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
-    const QPointF pixel(mapping.HorizontalPixel(p.x), mapping.VerticalPixel(p.y));
-    bounds = any ? bounds.united(QRectF(pixel, pixel)) : QRectF(pixel, pixel);
-    any = true;
-  }
-  if (!any) return QRect();
-  return bounds.toAlignedRect().adjusted(-reach - 1, -reach - 1, reach + 1, reach + 1);
-}
-
-void TChart::RepaintChanged() {
-  // An automatic lower end may move the axes with the data: all of it.
-  bool whole = wholeChanged_ || leftAxis_.AutomaticMinimum() || bottomAxis_.AutomaticMinimum();
-  QRect region = changedBefore_;
-  if (!whole && !changedSeries_.empty()) {
-    const ChartMapping mapping = Mapping();
-    for (const TChartSeries* s : changedSeries_) {
-      const std::optional<QRect> extent = Extent(*s, mapping);
-      if (!extent)
-        whole = true;
-      else
-        region |= *extent;
-    }
-  }
-  for (TChartSeries* s : changedSeries_) s->pending_ = false;
-  changedSeries_.clear();
-  changedBefore_ = QRect();
-  wholeChanged_ = false;
-  if (whole)
-    update();
-  else if (!region.isEmpty())
-    update(region);
 }
 
 void TChart::ScheduleRepaint() {
   if (repaintTimer_->isActive()) return;
-  // Also when a repaint is due now, the region is worked out once after the
-  // caller's changes (a series refilled point by point), not per change.
   const qint64 since = sinceLastPaint_.isValid() ? sinceLastPaint_.elapsed() : MinRepaintMs;
-  repaintTimer_->start(static_cast<int>(std::max<qint64>(0, MinRepaintMs - since)));
+  if (since >= MinRepaintMs) {
+    update();
+  } else {
+    repaintTimer_->start(static_cast<int>(MinRepaintMs - since));
+  }
 }
 
 void TChart::changeEvent(QEvent* event) {
@@ -333,7 +288,6 @@ void TChart::DrawChart(QPainter& painter) const {
     ++layerRenders_;
   }
 
-  for (TChartSeries* s : series_) s->drawn_ = Extent(*s, mapping).value_or(rect());
   painter.drawPixmap(0, 0, layer_);
   DrawSeries(painter, plot, mapping, baked, series_.size());
   painter.setFont(bottomAxis_.LabelFont());

@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "platform/chart/ChartMapping.h"
@@ -33,8 +32,7 @@ namespace chromalyst::chart {
 //
 // Every change schedules a repaint, at most one per MinRepaintMs: a stream of
 // frames faster than the screen needs costs no more than ~25 repaints a
-// second, and only the pixels of the series that changed are drawn again.
-// What lies around and under the series (gradient, title, picture,
+// second. What lies around and under the series (gradient, title, picture,
 // grid, frame and the axes along the edges) is kept as a pixmap at the
 // chart's size and drawn again only when it changed, so a repaint for new
 // series data draws one pixmap and the series. Leading series that stayed
@@ -95,7 +93,7 @@ class TChart : public QWidget {
   void Invalidate();
   // Called by series when their points or looks changed: the pictures under
   // and over them stay.
-  void SeriesChanged(TChartSeries& series);
+  void SeriesChanged();
 
   static constexpr int MinRepaintMs = 40;
   // How often the picture around the series was drawn (for tests and
@@ -127,9 +125,6 @@ class TChart : public QWidget {
   void DrawSeries(QPainter& painter, const QRect& plot, const ChartMapping& mapping,
                   std::size_t first, std::size_t end) const;
   void ScheduleRepaint();
-  void RepaintChanged();
-  // The pixels a series covers; nullopt when it may draw anywhere.
-  std::optional<QRect> Extent(const TChartSeries& series, const ChartMapping& mapping) const;
   const QImage& PictureFor(QSize devicePixels) const;
   AxisRange EffectiveRange(const TChartAxis& axis) const;
   template <class S>
@@ -157,11 +152,6 @@ class TChart : public QWidget {
   mutable std::vector<std::uint64_t> seenRevisions_;
   mutable std::vector<int> quietRepaints_;
   QTimer* repaintTimer_ = nullptr;
-  // Since the last repaint: whether the whole chart changed, else the series
-  // that changed and the pixels they covered before.
-  bool wholeChanged_ = true;
-  std::vector<TChartSeries*> changedSeries_;
-  QRect changedBefore_;
   QElapsedTimer sinceLastPaint_;
 };
 

@@ -39,7 +39,7 @@ void TChartSeries::SetColour(const QColor& colour) {
 
 void TChartSeries::Changed() {
   ++revision_;
-  chart_.SeriesChanged(*this);
+  chart_.SeriesChanged();
 }
 
 }  // namespace chromalyst::chart
