@@ -236,37 +236,5 @@ TEST_F(ChartWidget, LayersAreKeptForNewSeriesDataAndRedrawnWhenTheyChange) {
   EXPECT_EQ(chart_.LayerRenders(), 4);
 }
 
-// A series under the changing ones that stays unchanged goes into the kept
-// picture after a few repaints; the chart still looks as drawn afresh, also
-// when that series changes again.
-TEST_F(ChartWidget, SteadySeriesUnderChangingOnesAreKeptAndStillShown) {
-  const auto build = [](TChart& chart) {
-    TLineSeries& locus = chart.AddLineSeries(QStringLiteral("Series5"));
-    locus.SetPenWidth(2);
-    for (const auto& [x, y] : {std::pair{0.1, 0.1}, {0.4, 0.9}, {0.9, 0.3}}) locus.AddXY(x, y);
-    TPointSeries& point = chart.AddPointSeries(QStringLiteral("Series1"));
-    point.SetColour(Qt::blue);
-    return std::pair{&locus, &point};
-  };
-  const auto [locus, point] = build(chart_);
-  for (int frame = 0; frame < 6; ++frame) {
-    point->Clear();
-    point->AddXY(0.1 * frame, 0.5);
-    chart_.RenderToImage();
-  }
-  EXPECT_EQ(chart_.LayerRenders(), 2);  // once bare, once with the locus in it
-
-  TChart fresh(QStringLiteral("Chart2"));
-  Configure(fresh);
-  const auto [freshLocus, freshPoint] = build(fresh);
-  freshPoint->AddXY(0.5, 0.5);
-  EXPECT_EQ(chart_.RenderToImage(), fresh.RenderToImage());
-
-  locus->AddXY(0.95, 0.05);
-  freshLocus->AddXY(0.95, 0.05);
-  EXPECT_EQ(chart_.RenderToImage(), fresh.RenderToImage());
-  EXPECT_EQ(chart_.LayerRenders(), 3);
-}
-
 }  // namespace
 }  // namespace chromalyst::chart

@@ -39,8 +39,6 @@ struct TChart::LayerKey {
   QRect plot;
   std::vector<double> ticks;
   QStringList labels;
-  // Revisions of the leading series drawn into the picture.
-  std::vector<std::uint64_t> baked;
 
   bool operator==(const LayerKey&) const = default;
 };
@@ -263,7 +261,7 @@ void TChart::DrawChart(QPainter& painter) const {
       EffectiveRange(bottomAxis_), EffectiveRange(leftAxis_));
 
   const qreal ratio = painter.device()->devicePixelRatioF();
-  LayerKey key{size(), ratio, revision_, plot, {}, {}, {}};
+  LayerKey key{size(), ratio, revision_, plot, {}, {}};
   for (const AxisTicks* axis : {&layout.left, &layout.bottom}) {
     for (const AxisTick& t : axis->ticks) {
       key.ticks.push_back(t.value);
@@ -275,56 +273,27 @@ void TChart::DrawChart(QPainter& painter) const {
   // line through the middle must stay on top of the series: drawn each time.
   const bool axesOnEdge = leftAxis_.LinePosition() == AxisLinePosition::Edge &&
                           bottomAxis_.LinePosition() == AxisLinePosition::Edge;
-  const std::size_t baked = SteadySeries();
-  for (std::size_t i = 0; i < baked; ++i) key.baked.push_back(series_[i]->Revision());
   if (!layerKey_ || !(*layerKey_ == key)) {
     layer_ = QPixmap(std::max(1, qRound(width() * ratio)), std::max(1, qRound(height() * ratio)));
     layer_.setDevicePixelRatio(ratio);
     QPainter p(&layer_);
     DrawUnder(p, layout, mapping);
     if (axesOnEdge) DrawOver(p, layout, mapping);
-    DrawSeries(p, plot, mapping, 0, baked);
     layerKey_ = std::make_unique<LayerKey>(std::move(key));
     ++layerRenders_;
   }
 
   painter.drawPixmap(0, 0, layer_);
-  DrawSeries(painter, plot, mapping, baked, series_.size());
+  painter.save();
+  painter.setClipRect(plot);
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  for (const TChartSeries* s : series_)
+    if (s->Visible()) s->Draw(painter, mapping);
+  painter.restore();
   painter.setFont(bottomAxis_.LabelFont());
   for (const TChartSeries* s : series_)
     if (s->Visible()) s->DrawOverlay(painter, mapping);
   if (!axesOnEdge) DrawOver(painter, layout, mapping);
-}
-
-std::size_t TChart::SteadySeries() const {
-  // A series unchanged over the last few repaints (the locus, the isotherms,
-  // stored spectra) is drawn into the kept picture together with every series
-  // under it; the count grows only after a few quiet repaints so that a series
-  // changing now and then does not redraw the picture each time.
-  constexpr int kQuietRepaints = 3;
-  quietRepaints_.resize(series_.size(), 0);
-  seenRevisions_.resize(series_.size(), 0);
-  std::size_t steady = 0;
-  bool prefix = true;
-  for (std::size_t i = 0; i < series_.size(); ++i) {
-    const std::uint64_t revision = series_[i]->Revision();
-    quietRepaints_[i] = revision == seenRevisions_[i] ? quietRepaints_[i] + 1 : 0;
-    seenRevisions_[i] = revision;
-    prefix = prefix && quietRepaints_[i] >= kQuietRepaints;
-    if (prefix) steady = i + 1;
-  }
-  return steady;
-}
-
-void TChart::DrawSeries(QPainter& painter, const QRect& plot, const ChartMapping& mapping,
-                        std::size_t first, std::size_t end) const {
-  if (first >= end) return;
-  painter.save();
-  painter.setClipRect(plot);
-  painter.setRenderHint(QPainter::Antialiasing, true);
-  for (std::size_t i = first; i < end; ++i)
-    if (series_[i]->Visible()) series_[i]->Draw(painter, mapping);
-  painter.restore();
 }
 
 void TChart::DrawUnder(QPainter& painter, const Layout& layout, const ChartMapping& mapping) const {

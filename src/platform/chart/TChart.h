@@ -10,7 +10,6 @@
 #include <QString>
 #include <QTimer>
 #include <QWidget>
-#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -35,8 +34,7 @@ namespace chromalyst::chart {
 // second. What lies around and under the series (gradient, title, picture,
 // grid, frame and the axes along the edges) is kept as a pixmap at the
 // chart's size and drawn again only when it changed, so a repaint for new
-// series data draws one pixmap and the series. Leading series that stayed
-// unchanged over a few repaints go into that pixmap too.
+// series data draws one pixmap and the series.
 class TChart : public QWidget {
   Q_OBJECT
 
@@ -121,9 +119,6 @@ class TChart : public QWidget {
   void DrawChart(QPainter& painter) const;
   void DrawUnder(QPainter& painter, const Layout& layout, const ChartMapping& mapping) const;
   void DrawOver(QPainter& painter, const Layout& layout, const ChartMapping& mapping) const;
-  std::size_t SteadySeries() const;
-  void DrawSeries(QPainter& painter, const QRect& plot, const ChartMapping& mapping,
-                  std::size_t first, std::size_t end) const;
   void ScheduleRepaint();
   const QImage& PictureFor(QSize devicePixels) const;
   AxisRange EffectiveRange(const TChartAxis& axis) const;
@@ -147,10 +142,6 @@ class TChart : public QWidget {
   mutable std::unique_ptr<LayerKey> layerKey_;
   mutable QPixmap layer_;
   mutable int layerRenders_ = 0;
-  // Per series: its revision at the last repaint and for how many repaints
-  // it has stayed so.
-  mutable std::vector<std::uint64_t> seenRevisions_;
-  mutable std::vector<int> quietRepaints_;
   QTimer* repaintTimer_ = nullptr;
   QElapsedTimer sinceLastPaint_;
 };

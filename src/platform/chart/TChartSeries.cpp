@@ -38,7 +38,6 @@ void TChartSeries::SetColour(const QColor& colour) {
 }
 
 void TChartSeries::Changed() {
-  ++revision_;
   chart_.SeriesChanged();
 }
 

@@ -4,7 +4,6 @@
 #include <QObject>
 #include <QString>
 #include <cstddef>
-#include <cstdint>
 #include <vector>
 
 class QPainter;
@@ -53,17 +52,12 @@ class TChartSeries : public QObject {
   // Bars grow from zero, so a bar series keeps 0 inside an automatic range.
   virtual bool IncludesZero() const { return false; }
 
-  // Counts every change of points or looks: the chart keeps series that stay
-  // unchanged in its picture under the others.
-  std::uint64_t Revision() const { return revision_; }
-
  protected:
   void Changed();
 
  private:
   TChart& chart_;
   std::vector<ChartPoint> points_;
-  std::uint64_t revision_ = 0;
   bool visible_ = true;
   QColor colour_ = Qt::red;
 };
