@@ -47,7 +47,7 @@ bool RunWorkbook(ICriWindow& window, const CriEnvironment& env, ISpreadsheetAppl
     if (withIndices) {
       window.SetResult(ResultField::EdtCRI, sheet->Read({4, kF}));
       window.SetResult(ResultField::EdtRall, sheet->Read({4, kH}));
-      window.ShowSpecialCriChart();
+      window.ShowCriIndexChart();
       for (int i = 1; i <= 16; ++i) window.SetIndex(i, sheet->Read({39 + i, kH}));
       window.SetResult(ResultField::LbTcc1, std::to_string(in.measurement.Cct));
     }

@@ -34,7 +34,7 @@ class ICriWindow {
   // `R1Lb` .. `R15Lb` (1..15) and `RaLb` (16).
   virtual void SetIndex(int number, const std::string& text) = 0;
   // `ComboBox1` gets the text "CRI" and the Special CRI chart is shown.
-  virtual void ShowSpecialCriChart() = 0;
+  virtual void ShowCriIndexChart() = 0;
   virtual void SetChart5Title(const std::string& title) = 0;
   // The bars from `R1Lb` .. `RaLb`; throws chromalyst::Error for a text that is
   // no whole number.

@@ -63,8 +63,8 @@ DialogAnswer QtDialogs::Message(QWidget* parent, const QString& title, const QSt
 }
 
 std::optional<QString> QtDialogs::SaveFileName(QWidget* parent,
-                                               const desktop::SaveDialogSpec& spec) {
-  return desktop::RunSaveFileDialog(parent, spec);
+                                               const desktop::SaveDialogOptions& options) {
+  return desktop::RunSaveFileDialog(parent, options);
 }
 
 QString ErrorReportText(const QString& errorText) {

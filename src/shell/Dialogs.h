@@ -26,7 +26,7 @@ class QtDialogs final : public IDialogs {
   DialogAnswer Message(QWidget* parent, const QString& title, const QString& text, DialogIcon icon,
                        DialogButtons buttons) override;
   std::optional<QString> SaveFileName(QWidget* parent,
-                                      const desktop::SaveDialogSpec& spec) override;
+                                      const desktop::SaveDialogOptions& options) override;
 };
 
 using desktop::ApplicationTitle;

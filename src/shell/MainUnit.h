@@ -33,7 +33,7 @@ class RgbModelGroup;
 }  // namespace chromalyst::measurement::ui
 namespace chromalyst::rendering::ui {
 class CriWindow;
-class SpecialCriChart;
+class CriIndexChart;
 }  // namespace chromalyst::rendering::ui
 namespace chromalyst::quality {
 class TLightQualityForm;
@@ -102,7 +102,7 @@ class TMainForm final : public QWidget, public IDeviceLinkListener {
   // (the workbook's place, the clock), both replaceable by tests.
   rendering::ui::CriWindow& CriWindow() { return *criWindow_; }
   rendering::CriEnvironment& CriEnvironment() { return criEnvironment_; }
-  rendering::ui::SpecialCriChart& SpecialCri() { return *specialCri_; }
+  rendering::ui::CriIndexChart& SpecialCri() { return *specialCri_; }
 
   // Connects a click on `button` to `handler`; an error escaping it goes to
   // the general error report.
@@ -196,7 +196,7 @@ class TMainForm final : public QWidget, public IDeviceLinkListener {
   std::unique_ptr<LinkStatusView> linkView_;
   std::unique_ptr<DeviceLink> link_;
   MainCommands commands_;
-  std::unique_ptr<rendering::ui::SpecialCriChart> specialCri_;
+  std::unique_ptr<rendering::ui::CriIndexChart> specialCri_;
   std::unique_ptr<rendering::ui::CriWindow> criWindow_;
   rendering::CriEnvironment criEnvironment_;
   std::unique_ptr<exporting::ui::SaveCommands> saveCommands_;

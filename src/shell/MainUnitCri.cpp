@@ -12,9 +12,9 @@
 #include "measurement/ui/RgbModelGroup.h"
 #include "rendering/CriCommands.h"
 #include "rendering/WorkbookLocation.h"
+#include "rendering/ui/CriIndexChart.h"
 #include "rendering/ui/CriWindow.h"
 #include "rendering/ui/PpfdGroup.h"
-#include "rendering/ui/SpecialCriChart.h"
 #include "shell/Dialogs.h"
 #include "shell/MainUnit.h"
 
@@ -47,7 +47,7 @@ void TMainForm::WireColourRendering() {
                                      rendering::ui::FillPpfdGroup(*ppfdGroup_)};
   const rendering::ui::SpecialCriState criState{state_.lblLand, state_.LbTcc, state_.LbTcc1,
                                                 state_.Frame.measurement, state_.SpecialCriValues};
-  specialCri_ = std::make_unique<rendering::ui::SpecialCriChart>(
+  specialCri_ = std::make_unique<rendering::ui::CriIndexChart>(
       *diagrams_, numbers_->EdtCRI, numbers_->EdtRall, criState, [this] {
         dialogs_.Message(this, QStringLiteral("Error"), rendering::ui::kClickCriText,
                          DialogIcon::Error, DialogButtons::OkCancel);

@@ -39,10 +39,11 @@ class ScriptedDialogs final : public shell::IDialogs {
     return answer;
   }
 
-  // Save dialogs: the spec shown, answered with the next path (cancel when
+  // Save dialogs: the options shown, answered with the next path (cancel when
   // the script runs out or holds nullopt).
-  std::optional<QString> SaveFileName(QWidget*, const desktop::SaveDialogSpec& spec) override {
-    saveDialogs.push_back(spec);
+  std::optional<QString> SaveFileName(QWidget*,
+                                      const desktop::SaveDialogOptions& options) override {
+    saveDialogs.push_back(options);
     if (paths.empty()) return std::nullopt;
     const bool confirmed = paths.front().has_value();
     const QString path = paths.front().value_or(QString());
@@ -53,7 +54,7 @@ class ScriptedDialogs final : public shell::IDialogs {
 
   std::vector<Shown> shown;
   std::deque<DialogAnswer> answers;
-  std::vector<desktop::SaveDialogSpec> saveDialogs;
+  std::vector<desktop::SaveDialogOptions> saveDialogs;
   std::deque<std::optional<QString>> paths;
 };
 

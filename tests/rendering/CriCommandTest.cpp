@@ -34,7 +34,7 @@ class FakeWindow final : public ICriWindow {
   void SetIndex(int number, const std::string& text) override {
     indices[static_cast<std::size_t>(number)] = text;
   }
-  void ShowSpecialCriChart() override { log.push_back("chart"); }
+  void ShowCriIndexChart() override { log.push_back("chart"); }
   void SetChart5Title(const std::string& title) override { log.push_back("title " + title); }
   void FillSpecialCriBars() override {
     for (int i = 1; i <= 16; ++i) format::ParseInt32(indices[static_cast<std::size_t>(i)]);

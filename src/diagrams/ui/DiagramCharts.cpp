@@ -38,7 +38,7 @@ QFont AxisTitleFont() {
   return font;
 }
 
-struct AxisSpec {
+struct AxisSetup {
   double minimum;
   double maximum;
   double step;        // 0: chosen by the chart
@@ -46,7 +46,7 @@ struct AxisSpec {
   const char* title;  // nullptr: no title
 };
 
-void SetUpAxis(TChartAxis& axis, const AxisSpec& want, bool horizontalTitle) {
+void SetUpAxis(TChartAxis& axis, const AxisSetup& want, bool horizontalTitle) {
   axis.SetMinMax(want.minimum, want.maximum);
   axis.SetIncrement(want.step);
   if (want.minorTicks >= 0) axis.SetMinorTickCount(want.minorTicks);
@@ -58,8 +58,8 @@ void SetUpAxis(TChartAxis& axis, const AxisSpec& want, bool horizontalTitle) {
 
 // The look shared by all six charts; `horizontalTitles` for the chromaticity
 // diagrams, whose vertical-axis title is written horizontally.
-TChart* NewChart(const char* name, QWidget* parent, const QRect& geometry, const AxisSpec& bottom,
-                 const AxisSpec& left, bool horizontalTitles) {
+TChart* NewChart(const char* name, QWidget* parent, const QRect& geometry, const AxisSetup& bottom,
+                 const AxisSetup& left, bool horizontalTitles) {
   auto* chart = new TChart(QString::fromLatin1(name), parent);
   chart->setGeometry(geometry);
   chart->setCursor(Qt::CrossCursor);
@@ -178,7 +178,7 @@ TChart* BuildCieRgChart(QWidget* parent) {
   return chart;
 }
 
-TChart* BuildSpecialCriChart(QWidget* parent) {
+TChart* BuildCriIndexChart(QWidget* parent) {
   TChart* chart = NewChart("Chart5", parent, kDiagramGeometry, {0, 17, 1, -1, nullptr},
                            {0, 110, 20, -1, nullptr}, false);
   chart->SetTitle(QStringLiteral("Special CRI"));

@@ -14,7 +14,7 @@ chart::TChart* BuildCie1931Chart(QWidget* parent);      // Chart1
 chart::TChart* BuildCie1931ZoomChart(QWidget* parent);  // Chart4
 chart::TChart* BuildCie1976Chart(QWidget* parent);      // Chart2
 chart::TChart* BuildCieRgChart(QWidget* parent);        // Chart3
-chart::TChart* BuildSpecialCriChart(QWidget* parent);   // Chart5
+chart::TChart* BuildCriIndexChart(QWidget* parent);     // Chart5
 
 // The colour of the Special CRI bars, RGB(128, 0, 255).
 QColor SpecialCriBarColour();

@@ -31,7 +31,7 @@ DiagramSet::DiagramSet(QWidget* chartParent, QWidget* selectorParent, const QStr
   chart4_ = BuildCie1931ZoomChart(chartParent);
   chart2_ = BuildCie1976Chart(chartParent);
   chart3_ = BuildCieRgChart(chartParent);
-  chart5_ = BuildSpecialCriChart(chartParent);
+  chart5_ = BuildCriIndexChart(chartParent);
   // Titles first: they take room from the plotting rectangles, and the
   // labels are placed against those.
   ApplyLanguage(language::Language::English);

@@ -78,7 +78,7 @@ class TExcelForm final : public QDialog {
   QMenuBar* mainMenu_ = nullptr;
   QTableWidget* grid_ = nullptr;
   QTimer* timerExit_ = nullptr;
-  desktop::SaveDialogSpec saveDialog_;
+  desktop::SaveDialogOptions saveDialog_;
   bool workbookLoaded_ = false;
   bool closing_ = false;
 };

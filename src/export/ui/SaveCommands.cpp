@@ -41,7 +41,7 @@ std::string JpegOf(const QImage& image) {
 SaveCommands::SaveCommands(SaveHost host, desktop::IDialogs& dialogs)
     : host_(std::move(host)), dialogs_(dialogs) {}
 
-desktop::SaveDialogSpec SaveCommands::TableDialog() {
+desktop::SaveDialogOptions SaveCommands::TableDialog() {
   return {.name = QStringLiteral("SaveDialog"),
           .title = QStringLiteral("Save as..."),
           .filters = {QStringLiteral("Текстовый файл (*.txt)"), QStringLiteral("Все файлы (*.*)")},
@@ -50,7 +50,7 @@ desktop::SaveDialogSpec SaveCommands::TableDialog() {
           .picturePreview = false};
 }
 
-desktop::SaveDialogSpec SaveCommands::PictureDialog() {
+desktop::SaveDialogOptions SaveCommands::PictureDialog() {
   return {
       .name = QStringLiteral("SavePicDialog"),
       .title = QStringLiteral("Save as..."),
@@ -96,9 +96,9 @@ chart::TChart* SaveCommands::ChartToSave(QString* suffix) const {
 void SaveCommands::btnTableClick() {
   const QString stamp = Stamp();
   Paused([&] {
-    desktop::SaveDialogSpec spec = TableDialog();
-    spec.fileName = stamp + QStringLiteral(".txt");
-    const std::optional<QString> path = dialogs_.SaveFileName(host_.window, spec);
+    desktop::SaveDialogOptions options = TableDialog();
+    options.fileName = stamp + QStringLiteral(".txt");
+    const std::optional<QString> path = dialogs_.SaveFileName(host_.window, options);
     if (!path) return;
     desktop::FollowChosenFolder(*path);
     WriteReportFile(host_, *path);
@@ -110,9 +110,9 @@ void SaveCommands::btnGraphClick() {
   Paused([&] {
     QString suffix;
     if (ChartToSave(&suffix) != nullptr) pictureFileName_ = stamp + suffix;
-    desktop::SaveDialogSpec spec = PictureDialog();
-    spec.fileName = pictureFileName_;
-    const std::optional<QString> path = dialogs_.SaveFileName(host_.window, spec);
+    desktop::SaveDialogOptions options = PictureDialog();
+    options.fileName = pictureFileName_;
+    const std::optional<QString> path = dialogs_.SaveFileName(host_.window, options);
     if (!path) return;
     desktop::FollowChosenFolder(*path);
     // The selector is read again: it may have changed while the dialog was open.

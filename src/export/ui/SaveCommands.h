@@ -22,8 +22,8 @@ class SaveCommands {
   void BtnPrtScClick();
 
   // The dialogs' settings, as they are offered next.
-  static desktop::SaveDialogSpec TableDialog();
-  static desktop::SaveDialogSpec PictureDialog();
+  static desktop::SaveDialogOptions TableDialog();
+  static desktop::SaveDialogOptions PictureDialog();
 
  private:
   QString Stamp();

@@ -20,7 +20,7 @@ struct ChartPoint {
 
 // Base of every series: a list of points kept sorted by x. The series is a
 // child QObject of its chart; its objectName is its name ("Series1"), so
-// chart->findChild<TChartSeries*>("Series1") finds it.
+// tests find it among the chart's children by that name.
 class TChartSeries : public QObject {
   Q_OBJECT
 

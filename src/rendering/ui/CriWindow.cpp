@@ -27,7 +27,7 @@ std::string Text(const QComboBox* e) {
 
 }  // namespace
 
-CriWindow::CriWindow(const CriElements& elements, SpecialCriChart& chart, SpecialCriState state,
+CriWindow::CriWindow(const CriElements& elements, CriIndexChart& chart, SpecialCriState state,
                      std::string& LbTcc1, CriServices services)
     : e_(elements), chart_(chart), state_(state), lbTcc1_(LbTcc1), services_(std::move(services)) {}
 
@@ -87,9 +87,9 @@ void CriWindow::SetIndex(int number, const std::string& text) {
   chart_.SetIndexText(number, QString::fromStdString(text));
 }
 
-void CriWindow::ShowSpecialCriChart() {
+void CriWindow::ShowCriIndexChart() {
   chart_.SelectCriText();
-  chart_.ShowSpecialCriChart();
+  chart_.ShowCriIndexChart();
 }
 
 void CriWindow::SetChart5Title(const std::string& title) {

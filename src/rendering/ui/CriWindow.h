@@ -7,8 +7,8 @@
 #include <string>
 
 #include "rendering/CriCommands.h"
+#include "rendering/ui/CriIndexChart.h"
 #include "rendering/ui/PpfdGroup.h"
-#include "rendering/ui/SpecialCriChart.h"
 
 class QWidget;
 
@@ -44,7 +44,7 @@ struct CriServices {
 // The commands' view of the main window over its real elements.
 class CriWindow final : public ICriWindow {
  public:
-  CriWindow(const CriElements& elements, SpecialCriChart& chart, SpecialCriState state,
+  CriWindow(const CriElements& elements, CriIndexChart& chart, SpecialCriState state,
             std::string& LbTcc1, CriServices services);
 
   void PauseAcquisition() override;
@@ -52,7 +52,7 @@ class CriWindow final : public ICriWindow {
   CriInputs Inputs() const override;
   void SetResult(ResultField field, const std::string& text) override;
   void SetIndex(int number, const std::string& text) override;
-  void ShowSpecialCriChart() override;
+  void ShowCriIndexChart() override;
   void SetChart5Title(const std::string& title) override;
   void FillSpecialCriBars() override;
   void ShowMessage(const std::string& text) override;
@@ -66,7 +66,7 @@ class CriWindow final : public ICriWindow {
 
  private:
   CriElements e_;
-  SpecialCriChart& chart_;
+  CriIndexChart& chart_;
   SpecialCriState state_;
   std::string& lbTcc1_;
   CriServices services_;

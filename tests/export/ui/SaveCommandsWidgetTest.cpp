@@ -89,12 +89,12 @@ TEST_F(SaveCommandsTest, TableOffersTheStampAndWritesTheReportWhereTheUserChose)
 
   EXPECT_EQ(editTime, "05_03_24 14.07.09");
   ASSERT_EQ(dialogs.saveDialogs.size(), 1u);
-  const desktop::SaveDialogSpec& spec = dialogs.saveDialogs[0];
-  EXPECT_EQ(spec.name, "SaveDialog");
-  EXPECT_EQ(spec.title, "Save as...");
-  EXPECT_EQ(spec.filters, (QStringList{"Текстовый файл (*.txt)", "Все файлы (*.*)"}));
-  EXPECT_EQ(spec.defaultSuffix, "txt");
-  EXPECT_EQ(spec.fileName, "05_03_24 14.07.09.txt");
+  const desktop::SaveDialogOptions& options = dialogs.saveDialogs[0];
+  EXPECT_EQ(options.name, "SaveDialog");
+  EXPECT_EQ(options.title, "Save as...");
+  EXPECT_EQ(options.filters, (QStringList{"Текстовый файл (*.txt)", "Все файлы (*.*)"}));
+  EXPECT_EQ(options.defaultSuffix, "txt");
+  EXPECT_EQ(options.fileName, "05_03_24 14.07.09.txt");
 
   ReportInput expected = input;
   expected.now = {2024, 3, 5, 14, 7, 9};
@@ -156,19 +156,19 @@ TEST_F(SaveCommandsTest, DiagramSavesTheChartTheSelectorNamesAtItsSize) {
     const QString path = folder + "/" + c.comboBox1 + QString::number(c.comboBox5Index) + ".bmp";
     dialogs.paths = {path};
     commands->btnGraphClick();
-    const desktop::SaveDialogSpec& spec = dialogs.saveDialogs.back();
-    EXPECT_EQ(spec.fileName, QStringLiteral("05_03_24 14.07.09") + c.suffix) << c.comboBox1;
+    const desktop::SaveDialogOptions& options = dialogs.saveDialogs.back();
+    EXPECT_EQ(options.fileName, QStringLiteral("05_03_24 14.07.09") + c.suffix) << c.comboBox1;
     const std::string bytes = ReadBytes(path.toStdString());
     ASSERT_GE(bytes.size(), 26u) << c.comboBox1;
     EXPECT_EQ(bytes.substr(0, 2), "BM");
     const QImage image(path, "BMP");
     EXPECT_EQ(image.size(), QSize(300 + c.chart, 200 + c.chart)) << c.comboBox1;
   }
-  const desktop::SaveDialogSpec& spec = dialogs.saveDialogs.back();
-  EXPECT_EQ(spec.name, "SavePicDialog");
-  EXPECT_EQ(spec.title, "Save as...");
-  EXPECT_EQ(spec.filters, (QStringList{"Монохромный рисунок (*.bmp)", "Все файлы (*.*)"}));
-  EXPECT_EQ(spec.defaultSuffix, "bmp");
+  const desktop::SaveDialogOptions& options = dialogs.saveDialogs.back();
+  EXPECT_EQ(options.name, "SavePicDialog");
+  EXPECT_EQ(options.title, "Save as...");
+  EXPECT_EQ(options.filters, (QStringList{"Монохромный рисунок (*.bmp)", "Все файлы (*.*)"}));
+  EXPECT_EQ(options.defaultSuffix, "bmp");
 }
 
 TEST_F(SaveCommandsTest, DiagramOfAnUnknownSelectionOffersTheLastNameAndSavesNothing) {

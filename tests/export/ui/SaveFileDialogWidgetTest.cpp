@@ -63,13 +63,13 @@ TEST(SaveFileDialog, OffersTheNameInTheCurrentFolderAndAsksBeforeCreating) {
   ModalAnswers answers;
   answers.name = QStringLiteral("new report");
   answers.Start(&owner);
-  desktop::SaveDialogSpec spec = SaveCommands::TableDialog();
-  spec.fileName = QStringLiteral("05_03_24 14.07.09.txt");
-  const std::optional<QString> chosen = desktop::RunSaveFileDialog(nullptr, spec);
+  desktop::SaveDialogOptions options = SaveCommands::TableDialog();
+  options.fileName = QStringLiteral("05_03_24 14.07.09.txt");
+  const std::optional<QString> chosen = desktop::RunSaveFileDialog(nullptr, options);
   ASSERT_TRUE(chosen);
   EXPECT_EQ(*chosen, QString::fromStdString(folder.File("new report.txt")));  // default suffix
   EXPECT_EQ(answers.seenTitle, "Save as...");
-  EXPECT_EQ(answers.seenFilters, spec.filters);
+  EXPECT_EQ(answers.seenFilters, options.filters);
   EXPECT_EQ(answers.seenSuffix, "txt");
   EXPECT_EQ(answers.seenFile, QString::fromStdString(folder.File("05_03_24 14.07.09.txt")));
   EXPECT_FALSE(answers.preview);

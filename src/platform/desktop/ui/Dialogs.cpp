@@ -45,19 +45,19 @@ void AddPicturePreview(QFileDialog& dialog) {
 
 }  // namespace
 
-std::optional<QString> RunSaveFileDialog(QWidget* parent, const SaveDialogSpec& spec) {
-  QFileDialog dialog(parent, spec.title);
-  dialog.setObjectName(spec.name);
+std::optional<QString> RunSaveFileDialog(QWidget* parent, const SaveDialogOptions& options) {
+  QFileDialog dialog(parent, options.title);
+  dialog.setObjectName(options.name);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setNameFilters(spec.filters);
-  dialog.setDefaultSuffix(spec.defaultSuffix);
+  dialog.setNameFilters(options.filters);
+  dialog.setDefaultSuffix(options.defaultSuffix);
   dialog.setSizeGripEnabled(true);
-  if (spec.picturePreview) AddPicturePreview(dialog);
-  const QFileInfo offered(QDir::current(), spec.fileName);
-  dialog.setDirectory(spec.fileName.isEmpty() ? QDir::current() : offered.dir());
-  if (!spec.fileName.isEmpty()) dialog.selectFile(offered.fileName());
+  if (options.picturePreview) AddPicturePreview(dialog);
+  const QFileInfo offered(QDir::current(), options.fileName);
+  dialog.setDirectory(options.fileName.isEmpty() ? QDir::current() : offered.dir());
+  if (!options.fileName.isEmpty()) dialog.selectFile(offered.fileName());
   while (dialog.exec() == QDialog::Accepted) {
     const QStringList chosen = dialog.selectedFiles();
     if (chosen.isEmpty()) return std::nullopt;

@@ -11,7 +11,7 @@ namespace chromalyst::desktop {
 // What a save dialog shows and asks. Every save dialog of the program asks
 // before overwriting an existing file and before creating a new one, and
 // wants an existing folder.
-struct SaveDialogSpec {
+struct SaveDialogOptions {
   QString name;           // the dialog's element name ("SaveDialog", "SavePicDialog")
   QString title;          // "Save as..."
   QStringList filters;    // "Текстовый файл (*.txt)", "Все файлы (*.*)"
@@ -33,7 +33,8 @@ class IDialogs {
   virtual DialogAnswer Message(QWidget* parent, const QString& title, const QString& text,
                                DialogIcon icon, DialogButtons buttons) = 0;
   // The full path the user confirmed, or nothing when the dialog was cancelled.
-  virtual std::optional<QString> SaveFileName(QWidget* parent, const SaveDialogSpec& spec) = 0;
+  virtual std::optional<QString> SaveFileName(QWidget* parent,
+                                              const SaveDialogOptions& options) = 0;
 };
 
 inline const QString ApplicationTitle = QStringLiteral("Chromalyst");
@@ -44,7 +45,7 @@ void ShowErrorReport(IDialogs& dialogs, QWidget* parent, const QString& errorTex
 
 // The real dialog (Qt's own, so that both questions are asked the same way on
 // every desktop), opened in the current folder.
-std::optional<QString> RunSaveFileDialog(QWidget* parent, const SaveDialogSpec& spec);
+std::optional<QString> RunSaveFileDialog(QWidget* parent, const SaveDialogOptions& options);
 
 // After a confirmed dialog the process's current folder is the folder the
 // user chose: later bare file names (the snapshot) land there.

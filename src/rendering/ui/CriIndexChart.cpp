@@ -1,4 +1,4 @@
-#include "rendering/ui/SpecialCriChart.h"
+#include "rendering/ui/CriIndexChart.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -17,38 +17,37 @@ constexpr int kIndices = 16;  // R1..R15, Ra
 
 }  // namespace
 
-SpecialCriChart::SpecialCriChart(diagrams::DiagramSet& diagrams, QLineEdit* EdtCRI,
-                                 QLineEdit* EdtRall, SpecialCriState state,
-                                 std::function<void()> refusalDialog)
+CriIndexChart::CriIndexChart(diagrams::DiagramSet& diagrams, QLineEdit* EdtCRI, QLineEdit* EdtRall,
+                             SpecialCriState state, std::function<void()> refusalDialog)
     : diagrams_(diagrams),
       edtCri_(EdtCRI),
       edtRall_(EdtRall),
       state_(state),
       refusalDialog_(std::move(refusalDialog)) {}
 
-QString SpecialCriChart::CctTitle() const {
+QString CriIndexChart::CctTitle() const {
   return QString::fromStdString(rendering::CctTitle(state_.measurement.Cct, state_.lblLand));
 }
 
-void SpecialCriChart::SetTitle(const QString& title) {
+void CriIndexChart::SetTitle(const QString& title) {
   diagrams_.Chart5()->SetTitle(title);
 }
 
-void SpecialCriChart::SetIndexText(int number, const QString& text) {
+void CriIndexChart::SetIndexText(int number, const QString& text) {
   diagrams_.CriField(number)->setText(text);
 }
 
-void SpecialCriChart::SelectCriText() {
+void CriIndexChart::SelectCriText() {
   diagrams_.ComboBox1()->setEditText(QStringLiteral("CRI"));
 }
 
-void SpecialCriChart::ShowSpecialCriChart() {
+void CriIndexChart::ShowCriIndexChart() {
   SetTitle(CctTitle());
   diagrams_.ShowSpecialCriPanel();
   diagrams_.Series(QStringLiteral("Series96"))->Clear();
 }
 
-void SpecialCriChart::FillSpecialCriBars() {
+void CriIndexChart::FillSpecialCriBars() {
   std::array<std::int32_t, kIndices> values{};
   for (int k = 1; k <= kIndices; ++k) {
     values[k - 1] = format::ParseInt32(diagrams_.CriField(k)->text().toStdString());
@@ -61,7 +60,7 @@ void SpecialCriChart::FillSpecialCriBars() {
   }
 }
 
-bool SpecialCriChart::Check() {
+bool CriIndexChart::Check() {
   const std::int32_t latest = format::ParseInt32(state_.LbTcc);
   const std::int32_t calculated = format::ParseInt32(state_.LbTcc1);
   if (edtCri_->text() == QLatin1String("0")) {
@@ -78,7 +77,7 @@ bool SpecialCriChart::Check() {
   return true;
 }
 
-void SpecialCriChart::Refuse(bool reset) {
+void CriIndexChart::Refuse(bool reset) {
   QComboBox* selector = diagrams_.ComboBox1();
   selector->setEditText(QStringLiteral("CIE 1931"));
   selector->setCurrentIndex(0);

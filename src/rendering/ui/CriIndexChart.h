@@ -28,16 +28,16 @@ struct SpecialCriState {
 // The Special CRI chart `Chart5` of the diagram set: its title, its 16 bars
 // `Series96` drawn from the fields `R1Lb` .. `RaLb`, and the per-frame check
 // that decides whether "Special CRI" may still be shown.
-class SpecialCriChart {
+class CriIndexChart {
  public:
   // `refusalDialog` shows "Click CRI (Нажмите CRI)" (OK and Cancel; the answer
   // is not used).
-  SpecialCriChart(diagrams::DiagramSet& diagrams, QLineEdit* EdtCRI, QLineEdit* EdtRall,
-                  SpecialCriState state, std::function<void()> refusalDialog);
+  CriIndexChart(diagrams::DiagramSet& diagrams, QLineEdit* EdtCRI, QLineEdit* EdtRall,
+                SpecialCriState state, std::function<void()> refusalDialog);
 
   // Makes the chart the visible diagram: the title, the panel steps of the
   // diagram set, Series96 cleared.
-  void ShowSpecialCriChart();
+  void ShowCriIndexChart();
   // The fields' texts as whole numbers into SpecialCriValues and the bars.
   // Throws chromalyst::Error for a text that is no whole number; the bars are
   // not drawn then.
