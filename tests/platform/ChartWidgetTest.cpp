@@ -3,8 +3,12 @@
 #include <QApplication>
 #include <QFile>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -234,6 +238,121 @@ TEST_F(ChartWidget, LayersAreKeptForNewSeriesDataAndRedrawnWhenTheyChange) {
   chart_.resize(500, 300);
   chart_.RenderToImage();
   EXPECT_EQ(chart_.LayerRenders(), 4);
+}
+
+// A series under the changing ones that stays unchanged goes into the kept
+// picture after a few repaints; the chart still looks as drawn afresh, also
+// when that series changes again.
+TEST_F(ChartWidget, SteadySeriesUnderChangingOnesAreKeptAndStillShown) {
+  const auto build = [](TChart& chart) {
+    TLineSeries& locus = chart.AddLineSeries(QStringLiteral("Series5"));
+    locus.SetPenWidth(2);
+    for (const auto& [x, y] : {std::pair{0.1, 0.1}, {0.4, 0.9}, {0.9, 0.3}}) locus.AddXY(x, y);
+    TPointSeries& point = chart.AddPointSeries(QStringLiteral("Series1"));
+    point.SetColour(Qt::blue);
+    return std::pair{&locus, &point};
+  };
+  const auto [locus, point] = build(chart_);
+  for (int frame = 0; frame < 6; ++frame) {
+    point->Clear();
+    point->AddXY(0.1 * frame, 0.5);
+    chart_.RenderToImage();
+  }
+  EXPECT_EQ(chart_.LayerRenders(), 2);  // once bare, once with the locus in it
+
+  TChart fresh(QStringLiteral("Chart2"));
+  Configure(fresh);
+  const auto [freshLocus, freshPoint] = build(fresh);
+  freshPoint->AddXY(0.5, 0.5);
+  EXPECT_EQ(chart_.RenderToImage(), fresh.RenderToImage());
+
+  locus->AddXY(0.95, 0.05);
+  freshLocus->AddXY(0.95, 0.05);
+  EXPECT_EQ(chart_.RenderToImage(), fresh.RenderToImage());
+  EXPECT_EQ(chart_.LayerRenders(), 3);
+}
+
+class PaintRecorder : public TChart {
+ public:
+  using TChart::TChart;
+  int paints = 0;
+  QRegion region;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    ++paints;
+    region = event->region();
+    TChart::paintEvent(event);
+  }
+};
+
+// New data of one series repaints where it was and where it is now, not the
+// whole chart; a change of the chart itself repaints all of it.
+TEST_F(ChartWidget, NewSeriesDataRepaintsOnlyItsOwnPixels) {
+  PaintRecorder chart(QStringLiteral("Chart1"));
+  Configure(chart);
+  TPointSeries& point = chart.AddPointSeries(QStringLiteral("Series1"));
+  point.AddXY(0.2, 0.2);
+  chart.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return chart.paints > 0; }));
+  QTest::qWait(2 * TChart::MinRepaintMs);
+
+  const ChartMapping m = chart.Mapping();
+  int before = chart.paints;
+  point.Clear();
+  point.AddXY(0.3, 0.25);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return chart.paints > before; }));
+  EXPECT_TRUE(chart.region.contains(Pixel(m, 0.2, 0.2)));
+  EXPECT_TRUE(chart.region.contains(Pixel(m, 0.3, 0.25)));
+  EXPECT_FALSE(chart.region.contains(Pixel(m, 0.9, 0.9)));
+  EXPECT_FALSE(chart.region.contains(QPoint(1, 1)));
+
+  before = chart.paints;
+  chart.SetTitle(QStringLiteral("Title"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return chart.paints > before; }));
+  EXPECT_EQ(chart.region.boundingRect(), chart.rect());
+}
+
+// What the screen shows after a stream of partial repaints is what a fresh
+// drawing gives: every changed series (a spectrum across the plot, a moving
+// point, a line shown and hidden, a steady one under them) leaves no trace
+// and no gap. The screen is read back from the window system, not redrawn.
+TEST_F(ChartWidget, ScreenAfterPartialRepaintsMatchesAFreshDrawing) {
+  TChart chart(QStringLiteral("Chart"));
+  Configure(chart);
+  TLineSeries& steady = chart.AddLineSeries(QStringLiteral("Series5"));
+  for (const auto& [x, y] : {std::pair{0.05, 0.9}, {0.5, 0.95}, {0.95, 0.9}}) steady.AddXY(x, y);
+  TLineSeries& spectrum = chart.AddLineSeries(QStringLiteral("Graph"));
+  spectrum.SetPenWidth(2);
+  TLineSeries& white = chart.AddLineSeries(QStringLiteral("Series6"));
+  white.SetColour(Qt::darkGreen);
+  TPointSeries& point = chart.AddPointSeries(QStringLiteral("Series1"));
+  point.SetColour(Qt::blue);
+  chart.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+
+  const auto screen = [&] {
+    QTest::qWait(3 * TChart::MinRepaintMs);
+    return chart.screen()
+        ->grabWindow(chart.winId())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+  };
+  for (int frame = 0; frame < 8; ++frame) {
+    spectrum.Clear();
+    for (int i = 0; i <= 40; ++i)
+      spectrum.AddXY(0.05 + 0.9 * i / 40, 0.4 + 0.3 * std::sin(0.3 * i + frame) * (frame % 3) / 2);
+    point.Clear();
+    point.AddXY(0.1 * frame + 0.1, 0.2 + 0.05 * frame);
+    white.Clear();
+    if (frame % 2 == 0)
+      for (const auto& [x, y] : {std::pair{0.2, 0.1}, {0.8, 0.6 - 0.05 * frame}}) white.AddXY(x, y);
+    white.SetVisible(frame != 6);
+    const QImage shown = screen();
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(shown, chart.RenderToImage()) << "frame " << frame;
+  }
 }
 
 }  // namespace

@@ -39,6 +39,7 @@ class TBarSeries : public TChartSeries {
   void Draw(QPainter& painter, const ChartMapping& mapping) const override;
   void DrawOverlay(QPainter& painter, const ChartMapping& mapping) const override;
   bool IncludesZero() const override { return true; }
+  int Reach() const override { return -1; }
 
  private:
   struct BarGeometry {

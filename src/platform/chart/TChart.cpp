@@ -29,6 +29,22 @@ struct TChart::Layout {
   AxisTicks bottom;
 };
 
+// What a layout is worked out from beyond Invalidate(): measuring the tick
+// labels costs more than drawing a moved point, so a layout is kept until
+// the size, the revision or an automatic range changes.
+struct TChart::LayoutInputs {
+  QSize size;
+  std::uint64_t revision = 0;
+  double hMinimum = 0, hMaximum = 0, vMinimum = 0, vMaximum = 0;
+
+  bool operator==(const LayoutInputs&) const = default;
+};
+
+struct TChart::KeptLayout {
+  LayoutInputs inputs;
+  Layout layout;
+};
+
 // What the layers under and over the series depend on beyond Invalidate():
 // the size and pixel ratio, and the axes as laid out (an automatic lower end
 // or a changed number format shows in the ticks and their labels).
@@ -39,6 +55,8 @@ struct TChart::LayerKey {
   QRect plot;
   std::vector<double> ticks;
   QStringList labels;
+  // Revisions of the leading series drawn into the picture.
+  std::vector<std::uint64_t> baked;
 
   bool operator==(const LayerKey&) const = default;
 };
@@ -53,7 +71,7 @@ TChart::TChart(const QString& name, QWidget* parent)
   setAttribute(Qt::WA_OpaquePaintEvent);
   repaintTimer_ = new QTimer(this);
   repaintTimer_->setSingleShot(true);
-  connect(repaintTimer_, &QTimer::timeout, this, [this] { update(); });
+  connect(repaintTimer_, &QTimer::timeout, this, [this] { RepaintChanged(); });
 }
 
 TChart::~TChart() = default;
@@ -128,21 +146,77 @@ TChartSeries* TChart::Series(const QString& name) const {
 
 void TChart::Invalidate() {
   ++revision_;
+  wholeChanged_ = true;
   ScheduleRepaint();
 }
 
-void TChart::SeriesChanged() {
+void TChart::SeriesChanged(TChartSeries& series) {
+  // What it covered at the last repaint goes, wherever it moves now.
+  changedBefore_ |= series.drawn_;
+  if (!series.pending_) {
+    series.pending_ = true;
+    changedSeries_.push_back(&series);
+  }
   ScheduleRepaint();
+}
+
+std::optional<QRect> TChart::Extent(const TChartSeries& series, const ChartMapping& mapping) const {
+  const int reach = series.Reach();
+  if (reach < 0) return std::nullopt;
+  if (!series.Visible()) return QRect();
+  // Corner by corner: QRectF::united() skips empty rectangles, so a union of
+  // single points would never grow past the first.
+  double left = 0, top = 0, right = 0, bottom = 0;
+  bool any = false;
+  for (const ChartPoint& p : series.Points()) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
+    const double x = mapping.HorizontalPixel(p.x);
+    const double y = mapping.VerticalPixel(p.y);
+    left = any ? std::min(left, x) : x;
+    right = any ? std::max(right, x) : x;
+    top = any ? std::min(top, y) : y;
+    bottom = any ? std::max(bottom, y) : y;
+    any = true;
+  }
+  if (!any) return QRect();
+  // Far outside the widget the pixels would not fit an int; the widget is the
+  // most a repaint can cover anyway.
+  const QRectF widget(rect());
+  const QRectF bounds = QRectF(QPointF(left, top), QPointF(right, bottom))
+                            .adjusted(-reach - 1, -reach - 1, reach + 1, reach + 1);
+  return (bounds & widget.adjusted(-1, -1, 1, 1)).toAlignedRect();
+}
+
+void TChart::RepaintChanged() {
+  // An automatic lower end may move the axes with the data: all of it.
+  bool whole = wholeChanged_ || leftAxis_.AutomaticMinimum() || bottomAxis_.AutomaticMinimum();
+  QRect region = changedBefore_;
+  if (!whole && !changedSeries_.empty()) {
+    const ChartMapping mapping = Mapping();
+    for (const TChartSeries* s : changedSeries_) {
+      const std::optional<QRect> extent = Extent(*s, mapping);
+      if (!extent)
+        whole = true;
+      else
+        region |= *extent;
+    }
+  }
+  for (TChartSeries* s : changedSeries_) s->pending_ = false;
+  changedSeries_.clear();
+  changedBefore_ = QRect();
+  wholeChanged_ = false;
+  if (whole)
+    update();
+  else if (!region.isEmpty())
+    update(region);
 }
 
 void TChart::ScheduleRepaint() {
   if (repaintTimer_->isActive()) return;
+  // Also when a repaint is due now, the region is worked out once after the
+  // caller's changes (a series refilled point by point), not per change.
   const qint64 since = sinceLastPaint_.isValid() ? sinceLastPaint_.elapsed() : MinRepaintMs;
-  if (since >= MinRepaintMs) {
-    update();
-  } else {
-    repaintTimer_->start(static_cast<int>(MinRepaintMs - since));
-  }
+  repaintTimer_->start(static_cast<int>(std::max<qint64>(0, MinRepaintMs - since)));
 }
 
 void TChart::changeEvent(QEvent* event) {
@@ -173,10 +247,18 @@ AxisRange TChart::EffectiveRange(const TChartAxis& axis) const {
 
 constexpr int kHorizontalTitleGap = 6;
 
-TChart::Layout TChart::ComputeLayout() const {
-  Layout layout;
+const TChart::Layout& TChart::CurrentLayout() const {
   const AxisRange hRange = EffectiveRange(bottomAxis_);
   const AxisRange vRange = EffectiveRange(leftAxis_);
+  LayoutInputs inputs{size(),         revision_,      hRange.minimum,
+                      hRange.maximum, vRange.minimum, vRange.maximum};
+  if (!keptLayout_ || !(keptLayout_->inputs == inputs))
+    keptLayout_.reset(new KeptLayout{inputs, ComputeLayout(hRange, vRange)});
+  return keptLayout_->layout;
+}
+
+TChart::Layout TChart::ComputeLayout(const AxisRange& hRange, const AxisRange& vRange) const {
+  Layout layout;
   const QFontMetrics titleMetrics(titleFont_);
   const QFontMetrics leftLabels(leftAxis_.LabelFont());
   const QFontMetrics bottomLabels(bottomAxis_.LabelFont());
@@ -234,7 +316,7 @@ TChart::Layout TChart::ComputeLayout() const {
 }
 
 QRect TChart::PlotRect() const {
-  return ComputeLayout().plot;
+  return CurrentLayout().plot;
 }
 
 ChartMapping TChart::Mapping() const {
@@ -254,14 +336,14 @@ const QImage& TChart::PictureFor(QSize devicePixels) const {
 }
 
 void TChart::DrawChart(QPainter& painter) const {
-  const Layout layout = ComputeLayout();
+  const Layout& layout = CurrentLayout();
   const QRect plot = layout.plot;
   const ChartMapping mapping(
       PixelRect{plot.left(), plot.top(), plot.left() + plot.width(), plot.top() + plot.height()},
       EffectiveRange(bottomAxis_), EffectiveRange(leftAxis_));
 
   const qreal ratio = painter.device()->devicePixelRatioF();
-  LayerKey key{size(), ratio, revision_, plot, {}, {}};
+  LayerKey key{size(), ratio, revision_, plot, {}, {}, {}};
   for (const AxisTicks* axis : {&layout.left, &layout.bottom}) {
     for (const AxisTick& t : axis->ticks) {
       key.ticks.push_back(t.value);
@@ -273,27 +355,57 @@ void TChart::DrawChart(QPainter& painter) const {
   // line through the middle must stay on top of the series: drawn each time.
   const bool axesOnEdge = leftAxis_.LinePosition() == AxisLinePosition::Edge &&
                           bottomAxis_.LinePosition() == AxisLinePosition::Edge;
+  const std::size_t baked = SteadySeries();
+  for (std::size_t i = 0; i < baked; ++i) key.baked.push_back(series_[i]->Revision());
   if (!layerKey_ || !(*layerKey_ == key)) {
     layer_ = QPixmap(std::max(1, qRound(width() * ratio)), std::max(1, qRound(height() * ratio)));
     layer_.setDevicePixelRatio(ratio);
     QPainter p(&layer_);
     DrawUnder(p, layout, mapping);
     if (axesOnEdge) DrawOver(p, layout, mapping);
+    DrawSeries(p, plot, mapping, 0, baked);
     layerKey_ = std::make_unique<LayerKey>(std::move(key));
     ++layerRenders_;
   }
 
+  for (TChartSeries* s : series_) s->drawn_ = Extent(*s, mapping).value_or(rect());
   painter.drawPixmap(0, 0, layer_);
-  painter.save();
-  painter.setClipRect(plot);
-  painter.setRenderHint(QPainter::Antialiasing, true);
-  for (const TChartSeries* s : series_)
-    if (s->Visible()) s->Draw(painter, mapping);
-  painter.restore();
+  DrawSeries(painter, plot, mapping, baked, series_.size());
   painter.setFont(bottomAxis_.LabelFont());
   for (const TChartSeries* s : series_)
     if (s->Visible()) s->DrawOverlay(painter, mapping);
   if (!axesOnEdge) DrawOver(painter, layout, mapping);
+}
+
+std::size_t TChart::SteadySeries() const {
+  // A series unchanged over the last few repaints (the locus, the isotherms,
+  // stored spectra) is drawn into the kept picture together with every series
+  // under it; the count grows only after a few quiet repaints so that a series
+  // changing now and then does not redraw the picture each time.
+  constexpr int kQuietRepaints = 3;
+  quietRepaints_.resize(series_.size(), 0);
+  seenRevisions_.resize(series_.size(), 0);
+  std::size_t steady = 0;
+  bool prefix = true;
+  for (std::size_t i = 0; i < series_.size(); ++i) {
+    const std::uint64_t revision = series_[i]->Revision();
+    quietRepaints_[i] = revision == seenRevisions_[i] ? quietRepaints_[i] + 1 : 0;
+    seenRevisions_[i] = revision;
+    prefix = prefix && quietRepaints_[i] >= kQuietRepaints;
+    if (prefix) steady = i + 1;
+  }
+  return steady;
+}
+
+void TChart::DrawSeries(QPainter& painter, const QRect& plot, const ChartMapping& mapping,
+                        std::size_t first, std::size_t end) const {
+  if (first >= end) return;
+  painter.save();
+  painter.setClipRect(plot);
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  for (std::size_t i = first; i < end; ++i)
+    if (series_[i]->Visible()) series_[i]->Draw(painter, mapping);
+  painter.restore();
 }
 
 void TChart::DrawUnder(QPainter& painter, const Layout& layout, const ChartMapping& mapping) const {

@@ -10,9 +10,11 @@
 #include <QString>
 #include <QTimer>
 #include <QWidget>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/chart/ChartMapping.h"
@@ -31,10 +33,12 @@ namespace chromalyst::chart {
 //
 // Every change schedules a repaint, at most one per MinRepaintMs: a stream of
 // frames faster than the screen needs costs no more than ~25 repaints a
-// second. What lies around and under the series (gradient, title, picture,
+// second, and only the pixels of the series that changed are drawn again.
+// What lies around and under the series (gradient, title, picture,
 // grid, frame and the axes along the edges) is kept as a pixmap at the
 // chart's size and drawn again only when it changed, so a repaint for new
-// series data draws one pixmap and the series.
+// series data draws one pixmap and the series. Leading series that stayed
+// unchanged over a few repaints go into that pixmap too.
 class TChart : public QWidget {
   Q_OBJECT
 
@@ -91,7 +95,7 @@ class TChart : public QWidget {
   void Invalidate();
   // Called by series when their points or looks changed: the pictures under
   // and over them stay.
-  void SeriesChanged();
+  void SeriesChanged(TChartSeries& series);
 
   static constexpr int MinRepaintMs = 40;
   // How often the picture around the series was drawn (for tests and
@@ -114,12 +118,21 @@ class TChart : public QWidget {
 
  private:
   struct Layout;
-  Layout ComputeLayout() const;
+  struct LayoutInputs;
+  struct KeptLayout;
+  const Layout& CurrentLayout() const;
+  Layout ComputeLayout(const AxisRange& hRange, const AxisRange& vRange) const;
   struct LayerKey;
   void DrawChart(QPainter& painter) const;
   void DrawUnder(QPainter& painter, const Layout& layout, const ChartMapping& mapping) const;
   void DrawOver(QPainter& painter, const Layout& layout, const ChartMapping& mapping) const;
+  std::size_t SteadySeries() const;
+  void DrawSeries(QPainter& painter, const QRect& plot, const ChartMapping& mapping,
+                  std::size_t first, std::size_t end) const;
   void ScheduleRepaint();
+  void RepaintChanged();
+  // The pixels a series covers; nullopt when it may draw anywhere.
+  std::optional<QRect> Extent(const TChartSeries& series, const ChartMapping& mapping) const;
   const QImage& PictureFor(QSize devicePixels) const;
   AxisRange EffectiveRange(const TChartAxis& axis) const;
   template <class S>
@@ -139,10 +152,20 @@ class TChart : public QWidget {
   bool pressedInside_ = false;
 
   std::uint64_t revision_ = 0;  // counts Invalidate()
+  mutable std::unique_ptr<KeptLayout> keptLayout_;
   mutable std::unique_ptr<LayerKey> layerKey_;
   mutable QPixmap layer_;
   mutable int layerRenders_ = 0;
+  // Per series: its revision at the last repaint and for how many repaints
+  // it has stayed so.
+  mutable std::vector<std::uint64_t> seenRevisions_;
+  mutable std::vector<int> quietRepaints_;
   QTimer* repaintTimer_ = nullptr;
+  // Since the last repaint: whether the whole chart changed, else the series
+  // that changed and the pixels they covered before.
+  bool wholeChanged_ = true;
+  std::vector<TChartSeries*> changedSeries_;
+  QRect changedBefore_;
   QElapsedTimer sinceLastPaint_;
 };
 

@@ -38,7 +38,8 @@ void TChartSeries::SetColour(const QColor& colour) {
 }
 
 void TChartSeries::Changed() {
-  chart_.SeriesChanged();
+  ++revision_;
+  chart_.SeriesChanged(*this);
 }
 
 }  // namespace chromalyst::chart

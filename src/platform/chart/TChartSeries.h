@@ -2,8 +2,10 @@
 
 #include <QColor>
 #include <QObject>
+#include <QRect>
 #include <QString>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 class QPainter;
@@ -51,6 +53,13 @@ class TChartSeries : public QObject {
   virtual void DrawOverlay(QPainter& /*painter*/, const ChartMapping& /*mapping*/) const {}
   // Bars grow from zero, so a bar series keeps 0 inside an automatic range.
   virtual bool IncludesZero() const { return false; }
+  // How far the drawing reaches beyond a point, in pixels; -1 when it may
+  // reach anywhere on the chart (marks above bars).
+  virtual int Reach() const { return 2; }
+
+  // Counts every change of points or looks: the chart keeps series that stay
+  // unchanged in its picture under the others.
+  std::uint64_t Revision() const { return revision_; }
 
  protected:
   void Changed();
@@ -58,7 +67,13 @@ class TChartSeries : public QObject {
  private:
   TChart& chart_;
   std::vector<ChartPoint> points_;
+  std::uint64_t revision_ = 0;
   bool visible_ = true;
+  // For the chart: the pixels drawn at the last repaint, and whether the
+  // series changed since.
+  friend class TChart;
+  QRect drawn_;
+  bool pending_ = false;
   QColor colour_ = Qt::red;
 };
 

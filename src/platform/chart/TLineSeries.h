@@ -13,6 +13,7 @@ class TLineSeries : public TChartSeries {
   TLineSeries(TChart& chart, const QString& name);
 
   int PenWidth() const { return penWidth_; }
+  int Reach() const override { return penWidth_ + 2; }
   void SetPenWidth(int width);
   Qt::PenStyle PenStyle() const { return penStyle_; }
   void SetPenStyle(Qt::PenStyle style);

@@ -23,6 +23,7 @@ class TPointSeries : public TChartSeries {
   PointerStyle Style() const { return style_; }
   void SetStyle(PointerStyle style);
   int PointerSize() const { return size_; }
+  int Reach() const override { return size_ + 2; }
   void SetPointerSize(int halfWidth);
   // Outline of the markers; an invalid colour (the default) means the fill.
   const QColor& OutlineColour() const { return outline_; }
