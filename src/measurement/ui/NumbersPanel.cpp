@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 
 #include "platform/widgets/WidgetBuilders.h"
@@ -50,6 +51,11 @@ QLineEdit* Field(QWidget* box, const QString& name, const QString& text, int lef
                  int width, const QString& hint = {}, const QColor& colour = widgets::Navy) {
   QLineEdit* edit = MakeEdit(box, name, text, left, top, width, 24, FieldFont(), colour);
   edit->setToolTip(hint);
+  // Filled with the box's colour around the rounded frame, the field counts
+  // as opaque: a new reading repaints the field alone, not the box and the
+  // window under it.
+  edit->setBackgroundRole(QPalette::Window);
+  edit->setAutoFillBackground(true);
   return edit;
 }
 
@@ -59,8 +65,15 @@ NumbersPanel::NumbersPanel(QWidget* window) : QGroupBox(QStringLiteral("Informat
   setObjectName(QStringLiteral("GroupBoxInfo"));
   setGeometry(8, 408, 1002, 135);
   setFont(ArialPx(12, true));
-  // Only the caption is navy; the children carry their own colours.
-  setStyleSheet(QStringLiteral("QGroupBox#GroupBoxInfo::title { color: #000080; }"));
+  // Only the caption is navy; the labels and fields carry their own colours
+  // and the buttons use the button text colour. A style sheet would do the
+  // same but turns every field into a see-through one that repaints the box
+  // and the window under it for each new reading.
+  QPalette caption = palette();
+  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text})
+      caption.setColor(group, role, widgets::Navy);
+  setPalette(caption);
   BuildPhotometricColumn();
   BuildTristimulusColumn();
   BuildChromaticityColumn();
