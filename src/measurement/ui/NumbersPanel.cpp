@@ -6,6 +6,7 @@
 #include <QPalette>
 #include <QPushButton>
 
+#include "platform/widgets/KeptPanelStyle.h"
 #include "platform/widgets/WidgetBuilders.h"
 
 namespace chromalyst::measurement::ui {
@@ -47,7 +48,7 @@ QLabel* Subscript(QWidget* box, const QString& name, const QString& text, int le
   return MakeLabel(box, name, text, left, top, SubscriptFont());
 }
 
-QLineEdit* Field(QWidget* box, const QString& name, const QString& text, int left, int top,
+QLineEdit* Field(NumbersPanel* box, const QString& name, const QString& text, int left, int top,
                  int width, const QString& hint = {}, const QColor& colour = widgets::Navy) {
   QLineEdit* edit = MakeEdit(box, name, text, left, top, width, 24, FieldFont(), colour);
   edit->setToolTip(hint);
@@ -56,6 +57,7 @@ QLineEdit* Field(QWidget* box, const QString& name, const QString& text, int lef
   // window under it.
   edit->setBackgroundRole(QPalette::Window);
   edit->setAutoFillBackground(true);
+  edit->setStyle(box->FieldStyle());
   return edit;
 }
 
@@ -65,6 +67,7 @@ NumbersPanel::NumbersPanel(QWidget* window) : QGroupBox(QStringLiteral("Informat
   setObjectName(QStringLiteral("GroupBoxInfo"));
   setGeometry(8, 408, 1002, 135);
   setFont(ArialPx(12, true));
+  fieldStyle_ = new widgets::KeptPanelStyle(this);
   // Only the caption is navy; the labels and fields carry their own colours
   // and the buttons use the button text colour. A style sheet would do the
   // same but turns every field into a see-through one that repaints the box

@@ -5,6 +5,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QStyle;
 
 namespace chromalyst::measurement::ui {
 
@@ -67,7 +68,12 @@ class NumbersPanel final : public QGroupBox {
   QPushButton* btnCRI = nullptr;
   QPushButton* btnOpen = nullptr;
 
+  // The fields' style: the application's, with their frames kept as
+  // pixmaps (they are redrawn for every reading).
+  QStyle* FieldStyle() const { return fieldStyle_; }
+
  private:
+  QStyle* fieldStyle_ = nullptr;
   void BuildPhotometricColumn();
   void BuildTristimulusColumn();
   void BuildChromaticityColumn();

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QHash>
+#include <QPixmap>
+#include <QProxyStyle>
+
+namespace chromalyst::widgets {
+
+// The application's style, except that the frame and background of a text
+// field are drawn once per look (size, state, palette, pixel ratio) and kept
+// as a pixmap. A read-out field whose text changes with every reading would
+// otherwise draw its antialiased rounded frame again each time, which costs
+// more than its text.
+class KeptPanelStyle : public QProxyStyle {
+  Q_OBJECT
+
+ public:
+  explicit KeptPanelStyle(QObject* parent);
+
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
+
+  // How often a panel was drawn rather than taken from the kept ones.
+  int PanelsDrawn() const { return panelsDrawn_; }
+
+ private:
+  mutable QHash<QString, QPixmap> kept_;
+  mutable int panelsDrawn_ = 0;
+};
+
+}  // namespace chromalyst::widgets
