@@ -105,21 +105,23 @@ void DiagramSet::DrawLocusOverlays(std::span<const XyPoint> locusRows) {
 
 void DiagramSet::ShowAreaJudgement(std::optional<XyPoint> point) {
   judgedPoint_ = point;
-  for (QLabel* label : {labels_.cie1931.lblArea, labels_.zoom.lblArea}) label->hide();
-  if (!point || currentStandard_ == nullptr || !std::isfinite(point->x) ||
-      !std::isfinite(point->y)) {
-    return;
-  }
+  const bool judged =
+      point && currentStandard_ != nullptr && std::isfinite(point->x) && std::isfinite(point->y);
+  QLabel* shown = judged ? XyLabelsOf(*currentStandard_).lblArea : nullptr;
+  // Only the label that changes state is hidden or shown: hiding and showing
+  // it again for every reading repaints the diagram under it each time.
+  for (QLabel* label : {labels_.cie1931.lblArea, labels_.zoom.lblArea})
+    if (label != shown) label->hide();
+  if (!judged) return;
   const bool russian = language_ == language::Language::Russian;
   const std::optional<std::string_view> area =
       AreaContaining(*currentStandard_, *point, locusRows_);
   const XyDiagramLabels& xy = XyLabelsOf(*currentStandard_);
-  QLabel* label = xy.lblArea;
-  label->setText(QString::fromStdString(AreaVerdictText(area, russian)));
-  widgets::SetTextColour(label, area ? QColor(0, 128, 0) : QColor(255, 0, 0));
-  label->adjustSize();
-  PlaceAreaLabel(label, xy.lblMSC, xy.LblLambda);
-  label->show();
+  shown->setText(QString::fromStdString(AreaVerdictText(area, russian)));
+  widgets::SetTextColour(shown, area ? QColor(0, 128, 0) : QColor(255, 0, 0));
+  shown->adjustSize();
+  PlaceAreaLabel(shown, xy.lblMSC, xy.LblLambda);
+  shown->show();
 }
 
 void DiagramSet::PlaceAreaLabel(QLabel* area, QLabel* caption, QLabel* lambda) {
