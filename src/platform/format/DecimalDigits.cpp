@@ -1,8 +1,11 @@
 #include "platform/format/DecimalDigits.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <string_view>
 
 namespace chromalyst::format {
@@ -58,14 +61,10 @@ DecimalDigits DecimalDigits::FromDouble(double value) {
   // value = mantissa × 2^e with a 53-bit integer mantissa; its exact decimal
   // expansion has at most -e digits after the point.
   int e = 0;
-  std::frexp(value, &e);
-  int fractionDigits = std::max(0, 53 - e);
-  double scaled = std::ldexp(std::fabs(value), fractionDigits);
+  const double fraction = std::frexp(std::fabs(value), &e);
+  const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
   // Trailing zero bits of the mantissa need no decimal digits.
-  while (fractionDigits > 0 && std::fmod(scaled, 2.0) == 0.0) {
-    scaled /= 2.0;
-    --fractionDigits;
-  }
+  const int fractionDigits = std::max(0, 53 - e - std::countr_zero(mantissa));
   // At most 1074 digits after the point and 309 before it.
   std::array<char, 1400> buffer;
   auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value),
