@@ -65,13 +65,19 @@ class DominantSearch {
   void Run(const Search& s, bool complementary) {
     // A start row inside the range is the answer until a nearer row shows
     // up, so a point nearest to it does not keep a stale wavelength.
-    if (s.start >= s.first && s.start <= s.last) Take(s.start, complementary);
+    bool taken = false;
+    if (s.start >= s.first && s.start <= s.last) taken = Take(s.start, complementary);
     std::int64_t kept = RoundEven(Distance(s.start) * 10000.0);
     for (int row = s.first; row <= s.last; ++row) {
       if (static_cast<double>(kept) > Distance(row) * 10000.0) {
         kept = RoundEven(Distance(row) * 10000.0);
-        Take(row, complementary);
+        taken = Take(row, complementary);
       }
+    }
+    // The texts follow the purity of the row taken last.
+    if (taken) {
+      view_.purityLabel = format::FormatPattern("= %1.3f", {m_.Purity}, settings_);
+      view_.EdtPE = format::FormatGeneral(m_.Purity, 3, settings_);
     }
   }
 
@@ -81,11 +87,10 @@ class DominantSearch {
   }
   double Distance(int row) const { return distance_[static_cast<std::size_t>(row)]; }
 
-  void Take(int row, bool complementary) {
+  bool Take(int row, bool complementary) {
     m_.Wavelength = Locus(row).wavelength;
     m_.Purity = complementary ? ComplementaryPurity() : DominantPurity(Locus(row));
-    view_.purityLabel = format::FormatPattern("= %1.3f", {m_.Purity}, settings_);
-    view_.EdtPE = format::FormatGeneral(m_.Purity, 3, settings_);
+    return true;
   }
 
   double SquaredFromWhite(double px, double py) const {
