@@ -242,6 +242,8 @@ void TCustomCommPort::ReleaseBuffers() {
   }
   taken_.reset();
   takenPos_ = takenCount_ = 0;
+  availableHeld_ = false;
+  availablePending_ = false;
   std::lock_guard lock(writeLock_);
   outBuffer_.reset();
   outCapacity_ = 0;
@@ -285,6 +287,7 @@ int TCustomCommPort::ReadBuffer(std::uint8_t* destination, int wanted) {
     inCount_ = count - taken;
   }
   if (taken > 0 && readerWantsRoom_.exchange(false)) WakeReader();
+  if (taken > 0) ReleaseAvailableHold();
   return taken;
 }
 
@@ -296,6 +299,7 @@ void TCustomCommPort::PurgeInput() {
     inCount_ = 0;
   }
   if (readerWantsRoom_.exchange(false)) WakeReader();
+  ReleaseAvailableHold();
 }
 
 void TCustomCommPort::SetBytesAvailableHandler(std::function<void()> handler) {
@@ -394,6 +398,19 @@ void TCustomCommPort::NotifyAvailable() {
   dispatcher_->Post([alive = alive_] {
     if (*alive != nullptr) (*alive)->RunAvailable();
   });
+}
+
+void TCustomCommPort::HoldBytesAvailable() {
+  availableHeld_ = true;
+  availablePending_ = true;
+}
+
+void TCustomCommPort::ReleaseAvailableHold() {
+  if (!availableHeld_) return;
+  availableHeld_ = false;
+  availablePending_ = false;
+  // Bytes that came while the hold was on were not announced.
+  NotifyAvailable();
 }
 
 void TCustomCommPort::RunAvailable() {

@@ -55,6 +55,7 @@ class TCustomCommPort : public ILinkPort {
   std::string LastOpenError() const override { return lastOpenError_; }
   bool LastOpenFoundNoDevice() const override { return noDevice_; }
   void SetBytesAvailableHandler(std::function<void()> handler) override;
+  void HoldBytesAvailable() override;
   std::string DeviceIdentity(int number) const override { return ports_.IdentityOf(number); }
   int PortOfDevice(const std::string& identity, int preferred) const override {
     return ports_.NumberOf(identity, preferred);
@@ -197,6 +198,10 @@ class TCustomCommPort : public ILinkPort {
   int wakeFd_ = -1;                           // eventfd that wakes the read thread
   std::atomic<bool> readerWantsRoom_{false};  // the reader waits for bytes to be taken
   std::atomic<bool> availablePending_{false};
+  // UI thread: HoldBytesAvailable() keeps availablePending_ set until the
+  // next read or purge.
+  bool availableHeld_ = false;
+  void ReleaseAvailableHold();
   std::function<void()> bytesAvailable_;
   // Cleared by the destructor so that tasks still queued do nothing.
   std::shared_ptr<TCustomCommPort*> alive_;

@@ -139,6 +139,7 @@ void DeviceLink::OnBytesAvailable() {
     // Too soon after the last frame shown: the bytes wait, and by the time
     // they are read an older frame among them is stale.
     if (!paced_->Enabled()) paced_->SetEnabled(true);
+    port_.HoldBytesAvailable();  // the paced read takes them
     return;
   }
   ReadBytes();

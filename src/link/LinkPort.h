@@ -29,6 +29,9 @@ class ILinkPort {
   // Called on the UI thread when bytes have arrived (coalesced: at most one
   // call pending). Replaces the previous listener.
   virtual void SetBytesAvailableHandler(std::function<void()> handler) = 0;
+  // The handler left the bytes waiting and will read them on its own later:
+  // no further call is needed until something is read or purged.
+  virtual void HoldBytesAvailable() {}
 
   // A name for the device behind port `number` that stays with it when other
   // devices come or go and the numbers shift; "" when there is none. Without

@@ -119,14 +119,14 @@ class FakePort : public ILinkPort {
     time_.At(atMs, [this, port, bytes = std::move(bytes)] {
       if (!open_ || com_ != port) return;
       input_.insert(input_.end(), bytes.begin(), bytes.end());
-      if (handler_) handler_();
+      Announce();
     });
   }
   // Bytes that arrive now on the open port, handed to the link by one
   // bytes-available call that returns before this does.
   void Deliver(const std::vector<std::uint8_t>& bytes) {
     input_.insert(input_.end(), bytes.begin(), bytes.end());
-    if (handler_) handler_();
+    Announce();
   }
   // Port `port` cannot be opened; `reason` is what the system says, and
   // `noDevice` whether it only found nothing behind the number.
@@ -150,6 +150,7 @@ class FakePort : public ILinkPort {
     }
     open_ = open;
     input_.clear();
+    held_ = false;
     log_.push_back(std::to_string(time_.Elapsed()) + (open ? " open " : " close ") +
                    std::to_string(com_));
   }
@@ -177,9 +178,20 @@ class FakePort : public ILinkPort {
     const std::uint8_t byte = input_.front();
     input_.pop_front();
     ++bytesRead;
+    held_ = false;
     return byte;
   }
-  void PurgeInput() override { input_.clear(); }
+  void PurgeInput() override {
+    input_.clear();
+    held_ = false;
+  }
+  // As the real port: after a hold, arriving bytes call nobody until the
+  // link reads or purges.
+  int holds = 0;
+  void HoldBytesAvailable() override {
+    ++holds;
+    held_ = true;
+  }
   std::string LastOpenError() const override { return lastOpenError_; }
   bool LastOpenFoundNoDevice() const override { return noDevice_; }
   void SetBytesAvailableHandler(std::function<void()> handler) override {
@@ -196,6 +208,11 @@ class FakePort : public ILinkPort {
   std::string lastOpenError_;
   bool noDevice_ = false;
   std::function<void()> handler_;
+  bool held_ = false;
+
+  void Announce() {
+    if (handler_ && !held_) handler_();
+  }
 };
 
 // The window side: writes what it is told to the shared log as

@@ -321,6 +321,41 @@ TEST_F(CommPortTest, AtMostOneNotificationWaitsForTheUiThread) {
   EXPECT_EQ(TakeAll(), (std::vector<std::uint8_t>{1, 2, 3, 4}));
 }
 
+// A handler that leaves the bytes for a later read of its own holds the
+// notifications: more bytes wake nobody until a read or a purge, and bytes
+// that came during the hold are announced when it ends.
+TEST_F(CommPortTest, AHeldNotificationWaitsForTheNextReadOrPurge) {
+  port_.SetOpen(true);
+  ASSERT_TRUE(port_.Open());
+  const auto deliver = [&](std::uint8_t b) {
+    pty_.Write({b});
+    return Eventually([&] { return pty_.DriverHolds() == 0 && port_.InputCount() > 0; });
+  };
+  for (const bool endByPurge : {false, true}) {
+    ASSERT_TRUE(deliver(1));
+    ASSERT_TRUE(ReceiveUntil(1));
+    port_.HoldBytesAvailable();
+    ASSERT_TRUE(deliver(2));
+    std::this_thread::sleep_for(50ms);  // the reader's gathering wait is over
+    EXPECT_EQ(ui_.Pending(), 0u) << "purge " << endByPurge;
+
+    if (endByPurge) {
+      port_.PurgeInput();
+      ASSERT_TRUE(deliver(3));
+      ASSERT_TRUE(ReceiveUntil(1));
+      EXPECT_EQ(TakeAll(), (std::vector<std::uint8_t>{3}));
+    } else {
+      std::uint8_t first = 0;
+      ASSERT_EQ(port_.ReadBuffer(&first, 1), 1);  // the read ends the hold...
+      EXPECT_EQ(first, 1);
+      EXPECT_EQ(ui_.Pending(), 1u);  // at once, not at the reader's next round
+      const int before = available_;
+      ASSERT_TRUE(ui_.RunUntil([&] { return available_ > before; }));  // ...and announces the rest
+      EXPECT_EQ(TakeAll(), (std::vector<std::uint8_t>{2}));
+    }
+  }
+}
+
 TEST_F(CommPortTest, CustomRatesAndLineSettingsApplyWhileOpen) {
   port_.SetBaudRate(TBaudRate::cbr256000);
   port_.SetOpen(true);

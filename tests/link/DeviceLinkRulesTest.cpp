@@ -149,6 +149,8 @@ TEST_F(BoundedReadTest, FramesCloserThanTheDisplayIntervalWaitAndOnlyTheNewestIs
   ASSERT_EQ(window.frames.size(), 2u);
   EXPECT_EQ(window.frames[1].body[0], 3);
   EXPECT_EQ(link.StaleFramesDropped(), 1u);
+  // Frame 3 woke nobody: the waiting link held the port's calls.
+  EXPECT_EQ(port.holds, 1);
 
   // A recorder gets every frame at once.
   link.SetDropStaleFrames(false);
