@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QStyleOption>
+#include <algorithm>
 #include <memory>
 
 namespace chromalyst::widgets {
@@ -10,7 +11,7 @@ namespace {
 
 // More looks than this means something keeps changing (a palette per
 // reading, say): start afresh rather than grow.
-constexpr qsizetype kMaxKept = 64;
+constexpr std::size_t kMaxKept = 64;
 
 }  // namespace
 
@@ -27,17 +28,16 @@ void KeptPanelStyle::drawPrimitive(PrimitiveElement element, const QStyleOption*
   }
   const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
   const qreal ratio = painter->device()->devicePixelRatioF();
-  const QString key = QStringLiteral("%1x%2 %3 %4 %5 %6 %7 %8")
-                          .arg(option->rect.width())
-                          .arg(option->rect.height())
-                          .arg(static_cast<int>(option->state))
-                          .arg(option->palette.cacheKey())
-                          .arg(ratio)
-                          .arg(static_cast<int>(option->direction))
-                          .arg(frame != nullptr ? frame->lineWidth : -1)
-                          .arg(frame != nullptr ? static_cast<int>(frame->features) : -1);
-  auto kept = kept_.constFind(key);
-  if (kept == kept_.constEnd()) {
+  const Look look{option->rect.size(),
+                  static_cast<int>(option->state),
+                  option->palette.cacheKey(),
+                  ratio,
+                  static_cast<int>(option->direction),
+                  frame != nullptr ? frame->lineWidth : -1,
+                  frame != nullptr ? static_cast<int>(frame->features) : -1};
+  auto kept =
+      std::find_if(kept_.begin(), kept_.end(), [&](const Kept& k) { return k.look == look; });
+  if (kept == kept_.end()) {
     QPixmap pixmap(option->rect.size() * ratio);
     pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
@@ -51,9 +51,10 @@ void KeptPanelStyle::drawPrimitive(PrimitiveElement element, const QStyleOption*
     }
     ++panelsDrawn_;
     if (kept_.size() >= kMaxKept) kept_.clear();
-    kept = kept_.insert(key, pixmap);
+    kept_.push_back(Kept{look, pixmap});
+    kept = kept_.end() - 1;
   }
-  painter->drawPixmap(option->rect.topLeft(), *kept);
+  painter->drawPixmap(option->rect.topLeft(), kept->pixmap);
 }
 
 }  // namespace chromalyst::widgets

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QHash>
 #include <QPixmap>
 #include <QProxyStyle>
+#include <QSize>
+#include <vector>
 
 namespace chromalyst::widgets {
 
@@ -24,7 +25,23 @@ class KeptPanelStyle : public QProxyStyle {
   int PanelsDrawn() const { return panelsDrawn_; }
 
  private:
-  mutable QHash<QString, QPixmap> kept_;
+  // What a panel's pixels depend on.
+  struct Look {
+    QSize size;
+    int state = 0;
+    qint64 palette = 0;
+    qreal ratio = 1;
+    int direction = 0;
+    int lineWidth = 0;
+    int features = 0;
+    bool operator==(const Look&) const = default;
+  };
+  struct Kept {
+    Look look;
+    QPixmap pixmap;
+  };
+  // A few looks (one per field colour and state): a list beats a hash.
+  mutable std::vector<Kept> kept_;
   mutable int panelsDrawn_ = 0;
 };
 
