@@ -13,6 +13,7 @@ struct PixelRect {
   int right = 0;
   int bottom = 0;
 
+  bool operator==(const PixelRect&) const = default;
   int Width() const { return right - left; }
   int Height() const { return bottom - top; }
   bool Contains(double px, double py) const {
@@ -23,6 +24,7 @@ struct PixelRect {
 struct AxisRange {
   double minimum = 0;
   double maximum = 1;
+  bool operator==(const AxisRange&) const = default;
 };
 
 class ChartMapping {

@@ -368,7 +368,21 @@ void TChart::DrawChart(QPainter& painter) const {
     ++layerRenders_;
   }
 
-  for (TChartSeries* s : series_) s->drawn_ = Extent(*s, mapping).value_or(rect());
+  // What each series covers now, for the repaint after its next change;
+  // worked out again only for series that changed (or a new mapping), so
+  // steady series cost nothing per repaint.
+  if (!drawnMapping_ || !(drawnMapping_->Plot() == mapping.Plot()) ||
+      !(drawnMapping_->Horizontal() == mapping.Horizontal()) ||
+      !(drawnMapping_->Vertical() == mapping.Vertical())) {
+    drawnMapping_ = mapping;
+    ++drawnLayout_;
+  }
+  for (TChartSeries* s : series_) {
+    if (s->drawnRevision_ == s->Revision() && s->drawnLayout_ == drawnLayout_) continue;
+    s->drawn_ = Extent(*s, mapping).value_or(rect());
+    s->drawnRevision_ = s->Revision();
+    s->drawnLayout_ = drawnLayout_;
+  }
   painter.drawPixmap(0, 0, layer_);
   DrawSeries(painter, plot, mapping, baked, series_.size());
   painter.setFont(bottomAxis_.LabelFont());

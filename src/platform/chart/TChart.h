@@ -166,6 +166,10 @@ class TChart : public QWidget {
   bool wholeChanged_ = true;
   std::vector<TChartSeries*> changedSeries_;
   QRect changedBefore_;
+  // The mapping of the last repaint, and a count of its changes (the series'
+  // drawn extents follow it).
+  mutable std::optional<ChartMapping> drawnMapping_;
+  mutable std::uint64_t drawnLayout_ = 0;
   QElapsedTimer sinceLastPaint_;
 };
 

@@ -69,10 +69,13 @@ class TChartSeries : public QObject {
   std::vector<ChartPoint> points_;
   std::uint64_t revision_ = 0;
   bool visible_ = true;
-  // For the chart: the pixels drawn at the last repaint, and whether the
-  // series changed since.
+  // For the chart: the pixels drawn at the last repaint (with the revision
+  // and mapping they were worked out for), and whether the series changed
+  // since.
   friend class TChart;
   QRect drawn_;
+  std::uint64_t drawnRevision_ = ~std::uint64_t{0};
+  std::uint64_t drawnLayout_ = 0;
   bool pending_ = false;
   QColor colour_ = Qt::red;
 };
