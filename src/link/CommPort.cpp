@@ -276,6 +276,10 @@ int TCustomCommPort::ReadBuffer(std::uint8_t* destination, int wanted) {
     takenPos_ += early;
     return early + ReadBuffer(destination + early, wanted - early);
   }
+  // A held call means the reader may have left newer bytes in the driver
+  // (see the read thread): the window's paced read takes them now, so the
+  // frame it shows is the newest one.
+  if (availableHeld_) TakeFromDriver(fd_);
   int taken = 0;
   {
     std::lock_guard lock(readLock_);
@@ -409,13 +413,16 @@ void TCustomCommPort::ReleaseAvailableHold() {
   if (!availableHeld_) return;
   availableHeld_ = false;
   availablePending_ = false;
-  // Bytes that came while the hold was on were not announced.
+  // Bytes that came while the hold was on were not announced, and the reader
+  // may have left newer ones in the driver.
   NotifyAvailable();
+  WakeReader();
 }
 
 void TCustomCommPort::RunAvailable() {
   // Cleared before the count is read: bytes arriving from now on post again.
   availablePending_ = false;
+  if (readerParked_.load()) WakeReader();
   const int count = inCount_;
   if (count <= 0) return;
   const auto alive = alive_;

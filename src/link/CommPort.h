@@ -198,6 +198,8 @@ class TCustomCommPort : public ILinkPort {
   int wakeFd_ = -1;                           // eventfd that wakes the read thread
   std::atomic<bool> readerWantsRoom_{false};  // the reader waits for bytes to be taken
   std::atomic<bool> availablePending_{false};
+  // The reader waits for the window to take the pending call.
+  std::atomic<bool> readerParked_{false};
   // UI thread: HoldBytesAvailable() keeps availablePending_ set until the
   // next read or purge.
   bool availableHeld_ = false;

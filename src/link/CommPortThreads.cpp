@@ -24,6 +24,9 @@ constexpr int PeerGoneBackoffMs = 100;
 // this long before waking the window, which then takes them in one go
 // instead of a wake-up per packet. Far below a frame's time at the line rate.
 constexpr int GatherMs = 8;
+// While the window holds bytes it has not taken, the reader looks at the line
+// only this often: far less than the driver can hold at the line rate.
+constexpr int PendingWaitMs = 50;
 // More than this at once is a fast stream: no waiting for the rest.
 constexpr int GatherBelowBytes = 512;
 constexpr auto WriteRetry = std::chrono::milliseconds(100);
@@ -146,6 +149,19 @@ void TStatusThread::Wake() {
 void TReadThread::Execute() {
   SignalStarted();
   while (!Stopping()) {
+    if (port_.availablePending_.load() && port_.RoomForInput()) {
+      // The window has not taken the last bytes yet (it is busy, or it waits
+      // for its display interval): more reads now would only wake this
+      // thread again and again. The driver keeps the bytes meanwhile; the
+      // window taking the call or reading wakes this thread at once.
+      port_.readerParked_ = true;
+      if (port_.availablePending_.load()) {
+        pollfd wake{port_.wakeFd_, POLLIN, 0};
+        poll(&wake, 1, PendingWaitMs);
+      }
+      port_.readerParked_ = false;
+      if (Stopping()) break;
+    }
     // With the buffer full the descriptor is not watched for input, so a
     // readable line cannot spin the thread; taking bytes wakes it.
     pollfd fds[2] = {{port_.wakeFd_, POLLIN, 0}, {fd_, 0, 0}};
@@ -154,11 +170,16 @@ void TReadThread::Execute() {
     if (Stopping()) break;
     if (ready > 0 && (fds[0].revents & POLLIN) != 0) DrainEventFd(port_.wakeFd_);
     bool peerGone = (fds[1].revents & POLLNVAL) != 0;
+    // Bytes are announced when some came, and again after a quiet
+    // ReadCeilingMs in case the window let a call pass; a wake-up alone
+    // (the window took the call) announces nothing.
+    bool announce = ready == 0;
     if (!peerGone && (fds[1].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
       if (fds[1].events != 0) {
         const int before = port_.inCount_.load(std::memory_order_relaxed);
         const TCustomCommPort::Transfer moved = port_.TakeFromDriver(fd_);
         peerGone = moved == TCustomCommPort::Transfer::PeerGone;
+        announce = announce || moved == TCustomCommPort::Transfer::Moved;
         const int got = port_.inCount_.load(std::memory_order_relaxed) - before;
         if (moved == TCustomCommPort::Transfer::Moved && got < GatherBelowBytes) {
           pollfd wake{port_.wakeFd_, POLLIN, 0};
@@ -168,7 +189,7 @@ void TReadThread::Execute() {
         peerGone = true;
       }
     }
-    port_.NotifyAvailable();
+    if (announce) port_.NotifyAvailable();
     if (peerGone) {
       pollfd wake{port_.wakeFd_, POLLIN, 0};
       poll(&wake, 1, PeerGoneBackoffMs);

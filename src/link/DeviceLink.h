@@ -33,7 +33,7 @@ namespace chromalyst {
 // cannot hold the UI thread. A frame with a whole newer frame's bytes already
 // waiting behind it is stale: it is dropped unprocessed (SetDropStaleFrames);
 // in that mode bytes that come within DisplayIntervalMs of the last frame
-// handed over wait until then, so a fast stream is shown at ~25 frames/s.
+// handed over wait until then, so a fast stream is shown at 10 frames/s.
 class DeviceLink {
  public:
   enum class State { Idle, Searching, Syncing, Receiving, Stopped };
@@ -48,8 +48,11 @@ class DeviceLink {
   static constexpr std::uint8_t Abandoned = 255;
   static constexpr std::size_t ReadBudget = 4 * FrameSize;
   // With stale frames dropped, bytes are read at most this often after a
-  // frame was handed over: the window shows at most 25 frames a second.
-  static constexpr std::uint32_t DisplayIntervalMs = 40;
+  // frame was handed over: the window shows at most 10 readings a second,
+  // as many as an eye can read, and a gap-free stream costs it a fraction
+  // of what every frame would. (Its own paint passes, for the mouse and the
+  // keyboard, still come up to 25 times a second.)
+  static constexpr std::uint32_t DisplayIntervalMs = 100;
 
   // Creates SearchTimer (enabled) and DataTimer (disabled) and takes over the
   // port's bytes-available handler. All references must outlive the link.

@@ -356,6 +356,25 @@ TEST_F(CommPortTest, AHeldNotificationWaitsForTheNextReadOrPurge) {
   }
 }
 
+// While a call is held the reader leaves new bytes in the driver; the read
+// that ends the hold takes them too, so a paced window shows its newest frame.
+TEST_F(CommPortTest, TheReadThatEndsAHoldTakesWhatWaitsInTheDriver) {
+  port_.SetOpen(true);
+  ASSERT_TRUE(port_.Open());
+  pty_.Write({1});
+  ASSERT_TRUE(ReceiveUntil(1));
+  port_.HoldBytesAvailable();
+  pty_.Write({2});  // still taken: the reader learns of the hold after it
+  ASSERT_TRUE(Eventually([&] { return port_.InputCount() == 2; }));
+  pty_.Write({3, 4});
+  // The parked reader leaves these in the driver for a while (on a very slow
+  // machine it may have taken them already: then they are in the port).
+  ASSERT_TRUE(Eventually([&] { return pty_.DriverHolds() == 2 || port_.InputCount() == 4; }));
+  std::uint8_t got[8] = {};
+  ASSERT_EQ(port_.ReadBuffer(got, 8), 4);
+  EXPECT_EQ(std::vector<std::uint8_t>(got, got + 4), (std::vector<std::uint8_t>{1, 2, 3, 4}));
+}
+
 TEST_F(CommPortTest, CustomRatesAndLineSettingsApplyWhileOpen) {
   port_.SetBaudRate(TBaudRate::cbr256000);
   port_.SetOpen(true);

@@ -141,9 +141,11 @@ TEST_F(BoundedReadTest, FramesCloserThanTheDisplayIntervalWaitAndOnlyTheNewestIs
   port.Send(1, 4200, Frame(1));
   port.Send(1, 4210, Frame(2));  // 10 ms later: waits
   port.Send(1, 4220, Frame(3));  // makes frame 2 stale
-  time.AdvanceTo(4300);
-  // Read 40 ms after the bytes came, when the timer armed then fires.
-  EXPECT_TRUE(InOrder(log, {"4200 frame complete good", "4250 frame complete good"}));
+  time.AdvanceTo(4400);
+  // Read one display interval (100 ms) after the bytes came, when the timer
+  // armed then fires.
+  static_assert(DeviceLink::DisplayIntervalMs == 100);
+  EXPECT_TRUE(InOrder(log, {"4200 frame complete good", "4310 frame complete good"}));
   EXPECT_FALSE(Contains(log, "4210 frame complete good"));
   EXPECT_FALSE(Contains(log, "4220 frame complete good"));
   ASSERT_EQ(window.frames.size(), 2u);
