@@ -113,6 +113,32 @@ TEST_F(WindowEndToEnd, FramesReachTheWindowUnplugShowsWaitingAndReplugRecovers) 
   EXPECT_EQ(program.Wait(std::chrono::seconds(10), SIGTERM), 0);
 }
 
+// The numbers panel writes numbers with the decimal separator of the locale
+// the program is started under (the environment, as a desktop session sets
+// it), whatever locale the test itself runs in.
+TEST_F(WindowEndToEnd, TheStartingLocaleSetsTheDecimalSeparator) {
+  const char* const before = std::getenv("LC_ALL");
+  const std::string saved = before != nullptr ? before : "";
+  const struct {
+    const char* locale;
+    const char* x;  // the start of the x field for the demo's D65-like light
+  } cases[] = {{"C", R"("EdtX":"0.)"}, {"ru_RU.UTF-8", R"("EdtX":"0,)"}};
+  for (const auto& c : cases) {
+    ::setenv("LC_ALL", c.locale, 1);
+    fs::remove(log_);
+    ChildProcess program("src/shell/chromalyst", {"--demo", "--status-log", log_});
+    FileFollower log(log_);
+    const std::string frame = log.WaitFor({R"("checksum_ok":true)", R"("EdtX":)"}, kLimit);
+    ASSERT_NE(frame, "") << c.locale;
+    EXPECT_NE(frame.find(c.x), std::string::npos) << c.locale << ": " << frame;
+    EXPECT_EQ(program.Wait(std::chrono::seconds(10), SIGTERM), 0) << c.locale;
+  }
+  if (before != nullptr)
+    ::setenv("LC_ALL", saved.c_str(), 1);
+  else
+    ::unsetenv("LC_ALL");
+}
+
 TEST_F(WindowEndToEnd, DemoRunsAndClosingTheWindowEndsProgramAndSimulator) {
   ChildProcess program("src/shell/chromalyst", {"--demo", "--status-log", log_});
   FileFollower log(log_);

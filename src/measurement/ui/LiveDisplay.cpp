@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <string>
 
 #include "diagrams/ui/DiagramSet.h"
@@ -17,6 +16,7 @@
 #include "platform/chart/TChart.h"
 #include "platform/format/NumberParse.h"
 #include "platform/language/Texts.h"
+#include "platform/widgets/LocaleFormat.h"
 
 namespace chromalyst::measurement::ui {
 namespace {
@@ -43,22 +43,13 @@ std::string Text(const QComboBox* combo) {
 
 }  // namespace
 
-format::FormatSettings SystemFormatSettings() {
-  format::FormatSettings settings;
-  const QString point = QLocale::system().decimalPoint();
-  // A separator outside ASCII cannot be written by the number formats.
-  if (point.size() == 1 && point[0].unicode() < 0x80)
-    settings.decimalSeparator = static_cast<char>(point[0].unicode());
-  return settings;
-}
-
 LiveDisplay::LiveDisplay(QObject* owner, NumbersPanel& numbers, RgbModelGroup& rgb,
                          QWidget* ppfdGroup, const ViewSwitchTargets& window,
                          diagrams::DiagramSet& diagrams, DisplayState state)
     : QObject(owner), diagrams_(diagrams), state_(state) {
   elements_ = GatherDisplayElements(numbers, rgb, ppfdGroup, window,
                                     CreateTextViewElements(*diagrams.Chart()), diagrams);
-  format_ = SystemFormatSettings();
+  format_ = widgets::SystemFormatSettings();
 
   connect(elements_.Chart, &chart::TChart::Clicked, this,
           [this] { Run([this] { ChartClick(); }); });

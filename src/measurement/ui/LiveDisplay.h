@@ -23,9 +23,6 @@ class DiagramSet;
 
 namespace chromalyst::measurement::ui {
 
-// The user's decimal separator, from the system locale.
-format::FormatSettings SystemFormatSettings();
-
 // The live display of the main window: turns each frame body into what the
 // numbers panel, the charts and the text view show, switches between the
 // diagram view and the text view, and runs the RGB selectors.

@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -11,6 +10,7 @@
 #include "platform/Error.h"
 #include "platform/ErrorBoundary.h"
 #include "platform/language/Texts.h"
+#include "platform/widgets/LocaleFormat.h"
 #include "quality/QualityView.h"
 #include "quality/ui/VectorGraphicView.h"
 
@@ -22,10 +22,7 @@ constexpr int kRows = 8;
 
 TLightQualityForm::TLightQualityForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName("LightQualityForm");
-  const QString point = QLocale().decimalPoint();
-  if (point.size() == 1 && point[0].unicode() < 128) {
-    settings_.decimalSeparator = static_cast<char>(point[0].unicode());
-  }
+  settings_ = widgets::SystemFormatSettings();
   grid_ = new QTableWidget(kRows, 2, this);
   grid_->setObjectName("GridQuality");
   grid_->horizontalHeader()->hide();
