@@ -114,7 +114,7 @@ TEST_F(WindowEndToEnd, FramesReachTheWindowUnplugShowsWaitingAndReplugRecovers) 
 }
 
 // The numbers panel writes numbers with the decimal separator of the locale
-// the program is started under (the environment, as a desktop session sets
+// the program is started under (the environment, as the desktop sets
 // it), whatever locale the test itself runs in.
 TEST_F(WindowEndToEnd, TheStartingLocaleSetsTheDecimalSeparator) {
   const char* const before = std::getenv("LC_ALL");
