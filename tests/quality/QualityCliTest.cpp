@@ -1,7 +1,6 @@
 // chromalyst-cli quality, run as the real program on spectrum files and on
 // the virtual instrument's frames.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -9,41 +8,19 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "colorimetry/Colorimetry.h"
+#include "fakes/ShellCommand.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Build() {
-  return CHROMALYST_TEST_BUILD_DIR;
-}
-std::string Cli() {
-  return Build() + "/tools/cli/chromalyst-cli";
-}
-std::string Sim() {
-  return Build() + "/tools/sim/orvex-sim";
-}
-
-struct Outcome {
-  int status = -1;
-  std::string out;
-};
-
-Outcome Shell(const std::string& command) {
-  Outcome r;
-  std::FILE* pipe = ::popen((command + " 2>/dev/null").c_str(), "r");
-  if (pipe == nullptr) return r;
-  char buffer[4096];
-  std::size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) r.out.append(buffer, n);
-  const int raw = ::pclose(pipe);
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return r;
-}
+using chromalyst::testing::CliPath;
+using chromalyst::testing::RunShell;
+using chromalyst::testing::ShellResult;
+using chromalyst::testing::SimPath;
 
 // The value after "key": in compact JSON; NaN for null or a missing key.
 double Field(const std::string& json, const std::string& key, std::size_t from = 0) {
@@ -84,7 +61,7 @@ class QualityCli : public testing::Test {
 };
 
 TEST_F(QualityCli, SpectrumFileGivesTheWholeSet) {
-  const Outcome r = Shell(Cli() + " quality --spd " + WriteF2() + " --illuminance 1000");
+  const ShellResult r = RunShell(CliPath() + " quality --spd " + WriteF2() + " --illuminance 1000");
   ASSERT_EQ(r.status, 0) << r.out;
   // CIE F2 by CIE 224:2017 / TM-30-20: Rf 70.12, Rg 86.42 (the reference implementation's figures).
   EXPECT_NEAR(Field(r.out, "rf"), 70.12, 0.01);
@@ -101,7 +78,7 @@ TEST_F(QualityCli, SpectrumFileGivesTheWholeSet) {
 }
 
 TEST_F(QualityCli, AbsoluteAlphaOpicValuesOnlyWithAnIlluminance) {
-  const Outcome r = Shell(Cli() + " quality --spd " + WriteF2());
+  const ShellResult r = RunShell(CliPath() + " quality --spd " + WriteF2());
   ASSERT_EQ(r.status, 0);
   const auto mel = r.out.find("\"mel\":");
   EXPECT_TRUE(std::isnan(Field(r.out, "irradiance", mel)));
@@ -111,24 +88,24 @@ TEST_F(QualityCli, AbsoluteAlphaOpicValuesOnlyWithAnIlluminance) {
 
 TEST_F(QualityCli, FramesFromTheInstrumentWithItsIlluminanceAndBothPlots) {
   const std::string frames = (dir_ / "warm.bin").string();
-  ASSERT_EQ(Shell(Sim() +
-                  " --source led-warm --head illuminance --value 300 --frames 2 "
-                  "--interval-ms 0 --output " +
-                  frames)
+  ASSERT_EQ(RunShell(SimPath() +
+                     " --source led-warm --head illuminance --value 300 --frames 2 "
+                     "--interval-ms 0 --output " +
+                     frames)
                 .status,
             0);
   const std::string png = (dir_ / "cvg.png").string(), svg = (dir_ / "cvg.SVG").string();
 #ifdef CHROMALYST_CLI_PNG
-  const Outcome r = Shell(Cli() + " quality " + frames + " --plot " + png);
+  const ShellResult r = RunShell(CliPath() + " quality " + frames + " --plot " + png);
 #else  // a build without Qt draws SVG only, and says so for PNG
-  EXPECT_EQ(Shell(Cli() + " quality " + frames + " --plot " + png).status, 2);
-  const Outcome r = Shell(Cli() + " quality " + frames);
+  EXPECT_EQ(RunShell(CliPath() + " quality " + frames + " --plot " + png).status, 2);
+  const ShellResult r = RunShell(CliPath() + " quality " + frames);
 #endif
   ASSERT_EQ(r.status, 0) << r.out;
   const auto mel = r.out.find("\"mel\":");
   EXPECT_NEAR(Field(r.out, "edi", mel), 300 * Field(r.out, "der", mel), 1e-9);
   EXPECT_NEAR(Field(r.out, "cct"), 2850, 30);
-  ASSERT_EQ(Shell("cat " + frames + " | " + Cli() + " quality - --plot " + svg).out, r.out);
+  ASSERT_EQ(RunShell("cat " + frames + " | " + CliPath() + " quality - --plot " + svg).out, r.out);
 
 #ifdef CHROMALYST_CLI_PNG
   std::ifstream pngFile(png, std::ios::binary);
@@ -155,7 +132,7 @@ TEST_F(QualityCli, BadUsageAndUnusableInputFail) {
         "--spd " + f2 + " --plot out.bmp", "--spd " + f2 + " " + empty, std::string("--spd"),
         std::string("--bogus"), empty, (dir_ / "missing.csv").string(),
         "--spd " + (dir_ / "missing.csv").string()}) {
-    const Outcome r = Shell(Cli() + " quality " + args);
+    const ShellResult r = RunShell(CliPath() + " quality " + args);
     EXPECT_EQ(r.status, 2) << args;
     EXPECT_TRUE(r.out.empty()) << args;
   }

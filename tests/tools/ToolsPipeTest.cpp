@@ -1,45 +1,20 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "fakes/ShellCommand.h"
+
 namespace {
 
-std::string BuildDir() {
-  const char* dir = std::getenv("CHROMALYST_BUILD_DIR");
-  return dir != nullptr ? dir : CHROMALYST_TEST_BUILD_DIR;
-}
-std::string Sim() {
-  return BuildDir() + "/tools/sim/orvex-sim";
-}
-std::string Cli() {
-  return BuildDir() + "/tools/cli/chromalyst-cli";
-}
-
-struct Result {
-  int status = -1;
-  std::vector<std::string> lines;
-};
-
-Result Shell(const std::string& command) {
-  Result r;
-  std::FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return r;
-  std::string text;
-  char buffer[4096];
-  std::size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, n);
-  const int raw = ::pclose(pipe);
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) r.lines.push_back(line);
-  return r;
-}
+using chromalyst::testing::CliPath;
+using chromalyst::testing::ErrorOutput;
+using chromalyst::testing::RunShell;
+using chromalyst::testing::ShellResult;
+using chromalyst::testing::SimPath;
 
 // The number after "key": in a JSON line.
 double Field(const std::string& json, const std::string& key) {
@@ -53,8 +28,9 @@ bool Flag(const std::string& json, const std::string& key) {
 }
 
 TEST(ToolsPipe, SimulatorIntoDecoderGivesTheSourcesFrames) {
-  const Result r =
-      Shell(Sim() + " --source D65 --frames 3 --interval-ms 0 --output - | " + Cli() + " decode -");
+  const ShellResult r =
+      RunShell(SimPath() + " --source D65 --frames 3 --interval-ms 0 --output - | " + CliPath() +
+               " decode -");
   ASSERT_EQ(r.status, 0);
   ASSERT_EQ(r.lines.size(), 3u);
   for (const std::string& line : r.lines) {
@@ -69,13 +45,13 @@ TEST(ToolsPipe, SimulatorIntoDecoderGivesTheSourcesFrames) {
 
 TEST(ToolsPipe, FaultyStreamThroughAFileKeepsEveryGoodFrame) {
   const auto file = std::filesystem::temp_directory_path() / "tools_pipe_faults.bin";
-  const Result sim = Shell(Sim() +
-                           " --source A --head illuminance --value 250 --frames 9 "
-                           "--interval-ms 0 --noise-bytes 25 --bad-checksum-every 3 "
-                           "--marker-in-body --seed 5 --output " +
-                           file.string());
+  const ShellResult sim = RunShell(SimPath() +
+                                   " --source A --head illuminance --value 250 --frames 9 "
+                                   "--interval-ms 0 --noise-bytes 25 --bad-checksum-every 3 "
+                                   "--marker-in-body --seed 5 --output " +
+                                   file.string());
   ASSERT_EQ(sim.status, 0);
-  const Result r = Shell(Cli() + " decode " + file.string());
+  const ShellResult r = RunShell(CliPath() + " decode " + file.string());
   std::filesystem::remove(file);
   ASSERT_EQ(r.status, 0);
   ASSERT_EQ(r.lines.size(), 9u);
@@ -87,8 +63,9 @@ TEST(ToolsPipe, FaultyStreamThroughAFileKeepsEveryGoodFrame) {
 }
 
 TEST(ToolsPipe, DecoderPrintsATextTable) {
-  const Result r = Shell(Sim() + " --source F11 --frames 2 --interval-ms 0 --output - | " + Cli() +
-                         " decode --text");
+  const ShellResult r =
+      RunShell(SimPath() + " --source F11 --frames 2 --interval-ms 0 --output - | " + CliPath() +
+               " decode --text");
   ASSERT_EQ(r.status, 0);
   ASSERT_EQ(r.lines.size(), 3u);
   EXPECT_NE(r.lines[0].find("CCT"), std::string::npos);
@@ -104,24 +81,25 @@ TEST(ToolsPipe, BadUsageAndUnreadableInputExitWithTwoAndSayWhy) {
     const char* says;
   };
   for (const Case& c : std::vector<Case>{
-           {Sim() + " --output - --bogus", "unknown option"},
-           {Sim() + " --output - --source D66", "unknown source"},
-           {Sim() + " --output - --frames 0", "--frames"},
-           {Sim() + " --frames 1", "--pty"},
-           {Sim() + " --output - --spd " + missing.string(), "cannot open"},
-           {Sim() + " --output /nonexistent/dir/out.bin", "cannot open"},
-           {Cli() + " decode " + missing.string(), "cannot open"},
-           {Cli() + " decode --bogus", "unknown option"},
-           {Cli() + " decode a b", "one input"},
-           {Cli() + " decode /", "cannot read"},
+           {SimPath() + " --output - --bogus", "unknown option"},
+           {SimPath() + " --output - --source D66", "unknown source"},
+           {SimPath() + " --output - --frames 0", "--frames"},
+           {SimPath() + " --frames 1", "--pty"},
+           {SimPath() + " --output - --spd " + missing.string(), "cannot open"},
+           {SimPath() + " --output /nonexistent/dir/out.bin", "cannot open"},
+           {CliPath() + " decode " + missing.string(), "cannot open"},
+           {CliPath() + " decode --bogus", "unknown option"},
+           {CliPath() + " decode a b", "one input"},
+           {CliPath() + " decode /", "cannot read"},
        }) {
-    const Result r = Shell(c.command + " 2>&1 >/dev/null");
+    // Only the message: standard error to the pipe, the output away.
+    const ShellResult r = RunShell(c.command + " 2>&1 >/dev/null", ErrorOutput::Pass);
     EXPECT_EQ(r.status, 2) << c.command;
     ASSERT_FALSE(r.lines.empty()) << c.command;
     EXPECT_NE(r.lines[0].find(c.says), std::string::npos) << r.lines[0];
   }
-  EXPECT_EQ(Shell(Sim() + " --help").status, 0);
-  EXPECT_EQ(Shell(Cli() + " decode --help").status, 0);
+  EXPECT_EQ(RunShell(SimPath() + " --help").status, 0);
+  EXPECT_EQ(RunShell(CliPath() + " decode --help").status, 0);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 // `chromalyst-cli areas` and `chromalyst-cli plot` run as the user runs them.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <QGuiApplication>
 #include <QImage>
@@ -8,43 +7,18 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "fakes/ShellCommand.h"
+
 namespace {
 
-std::string BuildDir() {
-  const char* dir = std::getenv("CHROMALYST_BUILD_DIR");
-  return dir != nullptr ? dir : CHROMALYST_BUILD_DIR_PATH;
-}
-std::string Cli() {
-  return BuildDir() + "/tools/cli/chromalyst-cli";
-}
-std::string Sim() {
-  return BuildDir() + "/tools/sim/orvex-sim";
-}
-
-struct Result {
-  int status = -1;
-  std::vector<std::string> lines;
-};
-
-// Runs a shell command; standard error is dropped unless `withErrors`.
-Result Shell(const std::string& command, bool withErrors = false) {
-  Result r;
-  std::FILE* pipe = ::popen((command + (withErrors ? " 2>&1" : " 2>/dev/null")).c_str(), "r");
-  if (pipe == nullptr) return r;
-  std::string text;
-  char buffer[4096];
-  std::size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, n);
-  const int raw = ::pclose(pipe);
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) r.lines.push_back(line);
-  return r;
-}
+using chromalyst::testing::CliPath;
+using chromalyst::testing::ErrorOutput;
+using chromalyst::testing::RunShell;
+using chromalyst::testing::ShellResult;
+using chromalyst::testing::SimPath;
 
 class TempDir {
  public:
@@ -76,16 +50,16 @@ TEST(AreasCommand, JudgesPointsAndFrames) {
        R"({"standard": "СОФ", "x": 0.59, "y": 0.405, "area": "yellow", "inside": true})"},
   };
   for (const Case& c : cases) {
-    const Result r = Shell(Cli() + " areas " + c.args);
+    const ShellResult r = RunShell(CliPath() + " areas " + c.args);
     ASSERT_EQ(r.status, 0) << c.args;
     EXPECT_EQ(r.lines, std::vector<std::string>{c.line});
   }
   // CIE illuminants A and D65 from the virtual instrument: the nominal
   // 2700 K and 6500 K quadrangles of the lamp standard.
   for (const auto& [source, area] : {std::pair{"A", "2700K"}, std::pair{"D65", "6500K"}}) {
-    const Result r =
-        Shell(Sim() + " --source " + source + " --frames 2 --interval-ms 0 --output - | " + Cli() +
-              " areas --standard 'GOST R 54350' -");
+    const ShellResult r =
+        RunShell(SimPath() + " --source " + source + " --frames 2 --interval-ms 0 --output - | " +
+                 CliPath() + " areas --standard 'GOST R 54350' -");
     ASSERT_EQ(r.status, 0);
     ASSERT_EQ(r.lines.size(), 2u);
     EXPECT_NE(r.lines[1].find(std::string("\"area\": \"") + area + "\""), std::string::npos)
@@ -94,7 +68,7 @@ TEST(AreasCommand, JudgesPointsAndFrames) {
 }
 
 TEST(AreasCommand, ListsTheCatalogueAndRefusesBadUsage) {
-  const Result list = Shell(Cli() + " areas --list");
+  const ShellResult list = RunShell(CliPath() + " areas --list");
   ASSERT_EQ(list.status, 0);
   ASSERT_EQ(list.lines.size(), 9u);
   EXPECT_EQ(list.lines[0].rfind(R"({"standard":"GOST R 53784","diagram":"cie1931")", 0), 0u);
@@ -106,21 +80,21 @@ TEST(AreasCommand, ListsTheCatalogueAndRefusesBadUsage) {
        {"", "--standard Nowhere --x 0.3 --y 0.3", "--standard 'MSC 70/23' --x 0.3",
         "--standard 'MSC 70/23' --x abc --y 0.3", "--list --x 0.3",
         "--standard 'MSC 70/23' --x 0.3 --y 0.3 file", "--nonsense"}) {
-    const Result r = Shell(Cli() + " areas " + bad, true);
+    const ShellResult r = RunShell(CliPath() + " areas " + bad, ErrorOutput::Merge);
     EXPECT_EQ(r.status, 2) << bad;
     ASSERT_FALSE(r.lines.empty()) << bad;
     EXPECT_EQ(r.lines[0].rfind("chromalyst-cli areas: ", 0), 0u) << r.lines[0];
   }
-  EXPECT_EQ(Shell(Cli() + " areas --standard 'MSC 70/23' /nonexistent/capture").status, 2);
+  EXPECT_EQ(RunShell(CliPath() + " areas --standard 'MSC 70/23' /nonexistent/capture").status, 2);
 }
 
 TEST(PlotCommand, WritesPictures) {
   TempDir dir;
   const std::string png = dir.File("zoom.png");
-  ASSERT_EQ(Shell(Cli() +
-                  " plot --diagram zoom --standard 'GOST R 54350' --x 0.4578 --y 0.4101 "
-                  "--size 640x480 --out " +
-                  png)
+  ASSERT_EQ(RunShell(CliPath() +
+                     " plot --diagram zoom --standard 'GOST R 54350' --x 0.4578 --y 0.4101 "
+                     "--size 640x480 --out " +
+                     png)
                 .status,
             0);
   const QImage image(QString::fromStdString(png));
@@ -128,7 +102,7 @@ TEST(PlotCommand, WritesPictures) {
   EXPECT_EQ(image.size(), QSize(640, 480));
 
   const std::string svg = dir.File("rg.svg");
-  ASSERT_EQ(Shell(Cli() + " plot --diagram rg --x 0.3 --y 0.3 --out " + svg).status, 0);
+  ASSERT_EQ(RunShell(CliPath() + " plot --diagram rg --x 0.3 --y 0.3 --out " + svg).status, 0);
   std::ifstream in(svg);
   const std::string text((std::istreambuf_iterator<char>(in)), {});
   EXPECT_NE(text.find("<svg"), std::string::npos);
@@ -139,7 +113,7 @@ TEST(PlotCommand, WritesPictures) {
         "--diagram moon --out " + dir.File("a.png"),
         "--diagram cie1931 --size 10x10 --out " + dir.File("a.png"),
         std::string("--diagram cie1931 --out /nonexistent/dir/a.png")}) {
-    EXPECT_EQ(Shell(Cli() + " plot " + bad).status, 2) << bad;
+    EXPECT_EQ(RunShell(CliPath() + " plot " + bad).status, 2) << bad;
   }
   EXPECT_FALSE(std::filesystem::exists(dir.File("a.png")));
 }
