@@ -5,15 +5,13 @@
 namespace chromalyst::compare {
 
 std::optional<AreaTolerance> AreaHolding(const diagrams::ToleranceStandard& standard,
-                                         colorimetry::Chromaticity reference,
-                                         std::span<const diagrams::XyPoint> locusRows) {
+                                         colorimetry::Chromaticity reference) {
   const std::optional<std::string_view> name =
-      diagrams::AreaContaining(standard, {reference.x, reference.y}, locusRows);
+      diagrams::AreaContaining(standard, {reference.x, reference.y});
   if (!name) return std::nullopt;
   for (const diagrams::ToleranceArea& area : standard.areas) {
     if (area.name == *name) {
-      return AreaTolerance{standard.selectorText, area.name,
-                           diagrams::AreaPolygon(area, locusRows)};
+      return AreaTolerance{standard.selectorText, area.name, diagrams::AreaPolygon(area)};
     }
   }
   return std::nullopt;

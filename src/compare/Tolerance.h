@@ -4,7 +4,6 @@
 // 1976 u'v' diagram, and the area of a standard that holds the reference.
 
 #include <optional>
-#include <span>
 #include <string_view>
 #include <vector>
 
@@ -23,8 +22,7 @@ struct AreaTolerance {
 // The area of `standard` that holds `reference` (the first in catalogue
 // order, as the diagram judges); none when it lies in none of them.
 std::optional<AreaTolerance> AreaHolding(const diagrams::ToleranceStandard& standard,
-                                         colorimetry::Chromaticity reference,
-                                         std::span<const diagrams::XyPoint> locusRows);
+                                         colorimetry::Chromaticity reference);
 
 struct Tolerance {
   std::optional<double> maxDuvPrime;  // radius of the circle around the reference

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "CliCommands.h"
-#include "cli/Areas.h"
 #include "cli/CommandInput.h"
 #include "cli/CompareOutput.h"
 #include "cli/DecodeStream.h"
@@ -191,7 +190,7 @@ int RunCompare(const std::vector<std::string>& args) {
     if (!parsed.standard.empty()) {
       const diagrams::ToleranceStandard& standard =
           *diagrams::FindToleranceStandard(parsed.standard);
-      tolerance.area = compare::AreaHolding(standard, reference.Of().xy, LocusOverlayRows());
+      tolerance.area = compare::AreaHolding(standard, reference.Of().xy);
       if (!tolerance.area) {
         throw compare::InputError("the reference lies in no area of '" + parsed.standard + "'");
       }

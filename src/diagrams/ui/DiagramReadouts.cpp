@@ -71,6 +71,7 @@ int DiagramSet::Lbl1931aLeft() const {
 void DiagramSet::ApplyLayout(const std::vector<Placement>& pass) {
   ApplyPlacements(pass, layoutWidgets_);
   PlaceWavelengthLabels();
+  PlaceCriFields(*chart5_, labels_.criFields);
   KeepWhiteBesideIlluminant(*labels_.LblIllum, *labels_.lblWhite);
   // The area read-out stays under the caption that has just moved.
   ShowAreaJudgement(judgedPoint_);
