@@ -220,7 +220,10 @@ colorimetry::Spectrum ReadHandheldRows(const std::vector<Row>& rows, RowKind spe
   const auto longest = std::max_element(blocks.begin(), blocks.end(), [](auto& a, auto& b) {
     return a.spectrum.size() < b.spectrum.size();
   });
-  return longest == blocks.end() ? colorimetry::Spectrum{} : longest->spectrum;
+  if (longest == blocks.end()) {
+    throw Error(origin + ": no spectrum found: no line holds a wavelength and a value");
+  }
+  return longest->spectrum;
 }
 
 std::string Lower(std::string_view text) {

@@ -103,6 +103,8 @@ TEST(HandheldSpectrum, RefusesBadRowsWithTheLine) {
       {"Model\tHH-1\n380nm\t0.1\n390nm\t-0.2\n", "t: line 3: the value must not be negative"},
       {"Model\tHH-1\n380nm\t1e308\n390nm\t1e308\n", "t: line 2: the value is too large", true},
       {"Model\tHH-1\n380nm\t0.1\n", "t: needs at least two points"},
+      {"Model\tHH-1\nDate\t2024-05-03\nNote\tdark\n",
+       "t: no spectrum found: no line holds a wavelength and a value"},
   });
 }
 
