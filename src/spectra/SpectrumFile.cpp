@@ -13,8 +13,13 @@ namespace chromalyst::spectra {
 
 namespace {
 
-// A document whose first character that is no blank opens a tag is XML.
+// A document whose first character that is no blank opens a tag is XML; the
+// XML reader also takes it in UTF-16, which starts with its byte order mark.
 bool LooksLikeXml(std::string_view text) {
+  if (text.substr(0, 4) == std::string_view("\xFF\xFE<\0", 4) ||
+      text.substr(0, 4) == std::string_view("\xFE\xFF\0<", 4)) {
+    return true;
+  }
   const std::size_t first = text.find_first_not_of(" \t\r\n");
   return first != std::string_view::npos && text[first] == '<';
 }

@@ -57,6 +57,19 @@ TEST(Tm27, ReadsElementsInAnyOrderUnderAnyPrefix) {
   EXPECT_EQ(bare.document.bandwidthCorrected, false);
   EXPECT_EQ(bare.document.spectralQuantity, "relative");
   EXPECT_EQ(bare.title, "bare");
+
+  // Saved as UTF-16 by a Windows editor.
+  std::string utf16 = "\xFF\xFE";
+  for (char c :
+       std::string("<?xml version=\"1.0\" encoding=\"UTF-16\"?><IESTM2714>"
+                   "<SpectralDistribution><SpectralData wavelength=\"500\">1</SpectralData>"
+                   "<SpectralData wavelength=\"600\">2</SpectralData>"
+                   "</SpectralDistribution></IESTM2714>")) {
+    utf16 += c;
+    utf16 += '\0';
+  }
+  EXPECT_EQ(ParseSpectrumText(utf16, "w.spdx").document.spectrum.values,
+            (std::vector<double>{1, 2}));
 }
 
 TEST(Tm27, RefusesWithTheLine) {
