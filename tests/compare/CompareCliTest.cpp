@@ -1,7 +1,5 @@
 // chromalyst-cli compare, run as a user runs it: the differences it prints,
 // and its exit status for lights just inside and just outside a tolerance.
-#include <unistd.h>
-
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +10,7 @@
 
 #include "colorimetry/Colorimetry.h"
 #include "fakes/ShellCommand.h"
+#include "fakes/TempFolder.h"
 #include "link/FrameCodec.h"
 #include "sim/FrameSynthesis.h"
 
@@ -39,12 +38,6 @@ bool Holds(const std::string& json, const std::string& keyAndValue) {
 
 class CompareCliTest : public ::testing::Test {
  protected:
-  CompareCliTest() {
-    std::string pattern = (fs::temp_directory_path() / "compare-cli-XXXXXX").string();
-    dir_ = ::mkdtemp(pattern.data());
-  }
-  ~CompareCliTest() override { fs::remove_all(dir_); }
-
   ShellResult Compare(const std::string& arguments) {
     return RunShell(CliPath() + " compare " + arguments, ErrorOutput::Pass);
   }
@@ -70,7 +63,8 @@ class CompareCliTest : public ::testing::Test {
     }
     return (dir_ / name).string();
   }
-  fs::path dir_;
+  chromalyst::testing::TempFolder folder_;
+  const fs::path& dir_ = folder_.Path();
 };
 
 TEST_F(CompareCliTest, IlluminantAAgainstD65FromTheCieTables) {

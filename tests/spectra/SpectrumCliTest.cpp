@@ -1,7 +1,6 @@
 // --spd in every program that takes it, run as a user runs them: each format
 // gives the same light, and what cannot be summed ends with status 2, the
 // reason and the line.
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,7 @@
 
 #include "colorimetry/Colorimetry.h"
 #include "fakes/ShellCommand.h"
+#include "fakes/TempFolder.h"
 
 namespace chromalyst::spectra {
 namespace {
@@ -24,16 +24,12 @@ using chromalyst::testing::SimPath;
 
 class SpectrumCliTest : public ::testing::Test {
  protected:
-  SpectrumCliTest() {
-    std::string pattern = (fs::temp_directory_path() / "spectrum-cli-XXXXXX").string();
-    dir_ = ::mkdtemp(pattern.data());
-  }
-  ~SpectrumCliTest() override { fs::remove_all(dir_); }
   std::string Write(const std::string& name, const std::string& text) {
     std::ofstream(dir_ / name, std::ios::binary) << text;
     return (dir_ / name).string();
   }
-  fs::path dir_;
+  chromalyst::testing::TempFolder folder_;
+  const fs::path& dir_ = folder_.Path();
 };
 
 // CIE illuminant A in each format, every 5 nm from 380 to 780 nm.

@@ -1,13 +1,12 @@
 // Spectrum files on disk: the format comes from the content, the size is
 // bounded, and a file that cannot be read is named.
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "fakes/TempFolder.h"
 #include "platform/Error.h"
 #include "spectra/SpectrumFile.h"
 
@@ -18,11 +17,6 @@ namespace fs = std::filesystem;
 
 class SpectrumFileTest : public ::testing::Test {
  protected:
-  SpectrumFileTest() {
-    std::string pattern = (fs::temp_directory_path() / "spectrum-file-XXXXXX").string();
-    dir_ = ::mkdtemp(pattern.data());
-  }
-  ~SpectrumFileTest() override { fs::remove_all(dir_); }
   std::string Write(const std::string& name, const std::string& text) {
     std::ofstream(dir_ / name, std::ios::binary) << text;
     return (dir_ / name).string();
@@ -35,7 +29,8 @@ class SpectrumFileTest : public ::testing::Test {
     }
     return "accepted";
   }
-  fs::path dir_;
+  chromalyst::testing::TempFolder folder_;
+  const fs::path& dir_ = folder_.Path();
 };
 
 TEST_F(SpectrumFileTest, FormatComesFromTheContentWhateverTheName) {
