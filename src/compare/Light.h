@@ -35,7 +35,8 @@ Light LightOfChromaticity(colorimetry::Chromaticity xy);
 Light LightOfSpectrum(colorimetry::Spectrum spectrum,
                       std::optional<PhotometricValue> photometric = std::nullopt);
 // A decoded frame: x, y, u', v' as it carries them, its value by its head
-// (none for a head it does not know), its 61 points as the spectrum.
+// (none for a head it does not know), its 61 points as the spectrum. The
+// record as decoded: the display's kilo prefix would scale the value.
 Light LightOfFrame(const TMeasurement& m);
 
 }  // namespace chromalyst::compare
