@@ -9,9 +9,6 @@
 
 namespace chromalyst::sim {
 
-// Frame kind byte of a head: 0, 1 or 57.
-std::uint8_t HeadKind(Head head);
-
 // The colour of a spectrum over its overlap with 360-830 nm: summed on its own
 // grid when that is even at 1 to 5 nm, else interpolated linearly onto the
 // 1 nm grid of the colour-matching functions and summed there.
