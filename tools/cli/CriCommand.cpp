@@ -14,6 +14,7 @@
 #include "cli/JsonWriter.h"
 #include "colorimetry/Cri.h"
 #include "colorimetry/Ppfd.h"
+#include "link/HeadKind.h"
 #include "platform/Error.h"
 #include "platform/options/OptionParser.h"
 #include "platform/spreadsheet/Workbook.h"
@@ -214,7 +215,7 @@ int RunCri(const std::vector<std::string>& args) {
         light.spectrum.wavelengths.push_back(m.SpectrumWavelength[i]);
         light.spectrum.values.push_back(m.SpectrumValue[i]);
       }
-      if (m.Kind == 1) light.lux = m.PhotometricValue;
+      if (m.Kind == KindByte(HeadKind::Illuminance)) light.lux = m.PhotometricValue;
     }
   } catch (const Error& e) {
     std::fprintf(stderr, "chromalyst-cli cri: %s\n", e.what());

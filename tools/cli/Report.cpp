@@ -107,9 +107,9 @@ bool ReadAll(const std::string& path, std::vector<std::uint8_t>& bytes) {
   return ok;
 }
 
-template <class T>
-void SetIfGiven(std::string& text, const std::optional<T>& value) {
-  if (value) text = *value;
+template <class Target, class T>
+void SetIfGiven(Target& target, const std::optional<T>& value) {
+  if (value) target = *value;
 }
 
 // What the window's texts become after one frame, as far as the report reads

@@ -26,18 +26,6 @@ std::uint16_t TenThousandths(double v) {
 
 }  // namespace
 
-std::uint8_t HeadKind(Head head) {
-  switch (head) {
-    case Head::Luminance:
-      return 0;
-    case Head::Illuminance:
-      return 1;
-    case Head::Flux:
-      return 57;
-  }
-  return 0;
-}
-
 std::uint32_t FrameCct(const colorimetry::CctResult& cct) {
   if (!cct.valid || !(std::abs(cct.duv) <= kMaxDuv)) return 0;
   return ClampedUInt32(cct.cct);
@@ -55,7 +43,7 @@ std::array<std::uint16_t, SpectrumPointCount> SpectrumGridTenths() {
 FrameFields SynthesiseFrame(const colorimetry::Spectrum& spectrum, Head head, double value) {
   const SourceColour c = MeasureColour(spectrum);
   FrameFields f;
-  f.kind = HeadKind(head);
+  f.kind = KindByte(head);
   const double y = std::round(value);
   f.y = ClampedUInt32(y);
   f.x = ClampedUInt32(y * c.xyz.X / c.xyz.Y);

@@ -10,9 +10,6 @@
 
 namespace chromalyst::sim {
 
-// Frame kind byte of a head: 0, 1 or 57.
-std::uint8_t HeadKind(Head head);
-
 // The colour a spectrum shows (colorimetry/SpectrumColour).
 using colorimetry::MeasureColour;
 using colorimetry::SourceColour;

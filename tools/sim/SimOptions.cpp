@@ -15,9 +15,7 @@ constexpr std::uint64_t kMaxCount = std::numeric_limits<std::uint64_t>::max();
 constexpr std::int64_t kMaxMs = 86400000;
 
 Head ParseHead(const std::string& text) {
-  if (text == "luminance") return Head::Luminance;
-  if (text == "illuminance") return Head::Illuminance;
-  if (text == "flux") return Head::Flux;
+  if (const HeadKindInfo* head = HeadNamed(text)) return head->kind;
   throw options::UsageError("option --head takes luminance, illuminance or flux, not '" + text +
                             "'");
 }
