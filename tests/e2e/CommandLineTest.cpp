@@ -86,6 +86,39 @@ TEST(CommandLine, WindowProgramAnswersHelpWithoutADisplay) {
   EXPECT_EQ(misuse.Wait(kLimit), 2);
 }
 
+// Without a display the window program says so in one line and points to
+// the terminal monitor, instead of the toolkit's abort (status 134).
+TEST(CommandLine, WindowProgramWithoutADisplaySaysWhatToUseInstead) {
+  struct Saved {
+    const char* name;
+    std::string value;
+    bool set;
+  };
+  std::vector<Saved> saved;
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    const char* value = ::getenv(name);
+    saved.push_back({name, value != nullptr ? value : "", value != nullptr});
+    ::unsetenv(name);
+  }
+  ChildProcess window("src/shell/chromalyst", {"--demo"});
+  ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+  ChildProcess x11("src/shell/chromalyst", {});
+  for (const Saved& s : saved) {
+    if (s.set)
+      ::setenv(s.name, s.value.c_str(), 1);
+    else
+      ::unsetenv(s.name);
+  }
+  for (ChildProcess* child : {&window, &x11}) {
+    const std::string line = child->WaitFor({"chromalyst: "}, kLimit);
+    EXPECT_NE(line.find("no display"), std::string::npos) << line;
+    EXPECT_NE(line.find("chromalyst-cli monitor"), std::string::npos) << line;
+    EXPECT_EQ(child->Wait(kLimit), 1);
+    child->WaitFor({"\x01 read to the end"}, kLimit);
+    EXPECT_EQ(child->seen.size(), 1u) << "one line, nothing from the toolkit";
+  }
+}
+
 class DecodeOutput : public ::testing::Test {
  protected:
   void SetUp() override {
