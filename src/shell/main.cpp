@@ -59,6 +59,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", complaint->c_str());
     return 1;
   }
+  desktop::ProvideRuntimeFolder();
   ChromalystApplication app(argc, argv);
 
   StartOptions parsed;

@@ -119,6 +119,29 @@ TEST(CommandLine, WindowProgramWithoutADisplaySaysWhatToUseInstead) {
   }
 }
 
+// Without a runtime folder from the session (su, ssh, CI) the programs that
+// draw with the toolkit start without its warning about XDG_RUNTIME_DIR.
+TEST(CommandLine, ProgramsThatDrawStartQuietlyWithoutARuntimeFolder) {
+  const fs::path dir =
+      fs::temp_directory_path() / ("chromalyst-quiet-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const char* runtime = ::getenv("XDG_RUNTIME_DIR");
+  const std::string saved = runtime != nullptr ? runtime : "";
+  ::unsetenv("XDG_RUNTIME_DIR");
+  ChildProcess plot("tools/cli/chromalyst-cli", {"plot", "--diagram", "cie1931", "--x", "0.31",
+                                                 "--y", "0.33", "--out", (dir / "d.png").string()});
+  ChildProcess window("src/shell/chromalyst", {"--demo"});
+  if (runtime != nullptr) ::setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
+
+  EXPECT_EQ(plot.Wait(kLimit), 0);
+  EXPECT_EQ(plot.WaitFor({"\x01 read to the end"}, kLimit), "");
+  EXPECT_EQ(plot.seen, std::vector<std::string>{});
+  // The window's first line comes once its toolkit has started.
+  const std::string first = window.WaitFor({}, kLimit);
+  EXPECT_EQ(first.rfind("chromalyst: virtual instrument on port", 0), 0u) << first;
+  fs::remove_all(dir);
+}
+
 class DecodeOutput : public ::testing::Test {
  protected:
   void SetUp() override {
