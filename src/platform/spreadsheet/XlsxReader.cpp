@@ -4,7 +4,9 @@
 #include <unzip.h>
 
 #include <cstdlib>
+#include <exception>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Error.h"
@@ -60,14 +62,17 @@ class XmlParts {
   virtual ~XmlParts() = default;
   void Parse(const fs::path& path, const std::string& xml, const char* part) {
     XML_Parser parser = XML_ParserCreate("UTF-8");
+    parser_ = parser;
     XML_SetUserData(parser, this);
     XML_SetElementHandler(
         parser,
         [](void* self, const XML_Char* name, const XML_Char** attributes) {
-          static_cast<XmlParts*>(self)->Start(LocalName(name), attributes);
+          static_cast<XmlParts*>(self)->Guarded(
+              [&](XmlParts& parts) { parts.Start(LocalName(name), attributes); });
         },
         [](void* self, const XML_Char* name) {
-          static_cast<XmlParts*>(self)->End(LocalName(name));
+          static_cast<XmlParts*>(self)->Guarded(
+              [&](XmlParts& parts) { parts.End(LocalName(name)); });
         });
     XML_SetCharacterDataHandler(parser, [](void* self, const XML_Char* text, int length) {
       static_cast<XmlParts*>(self)->text_.append(text, static_cast<std::size_t>(length));
@@ -75,6 +80,8 @@ class XmlParts {
     const bool ok =
         XML_Parse(parser, xml.data(), static_cast<int>(xml.size()), XML_TRUE) == XML_STATUS_OK;
     XML_ParserFree(parser);
+    parser_ = nullptr;
+    if (refusal_) std::rethrow_exception(std::exchange(refusal_, nullptr));
     if (!ok) NotOurs(path, std::string("its part ") + part + " is no valid XML");
   }
 
@@ -90,6 +97,22 @@ class XmlParts {
   std::string text_;
 
  private:
+  // A refusal inside a handler must not unwind through expat's C frames (the
+  // parser would never be freed): it stops the parser and is thrown again
+  // once the parser is gone.
+  template <class Handler>
+  void Guarded(Handler&& handler) {
+    if (refusal_) return;
+    try {
+      handler(*this);
+    } catch (...) {
+      refusal_ = std::current_exception();
+      XML_StopParser(parser_, XML_FALSE);
+    }
+  }
+
+  XML_Parser parser_ = nullptr;
+  std::exception_ptr refusal_;
   static std::string_view LocalName(std::string_view name) {
     const std::size_t colon = name.rfind(':');
     return colon == std::string_view::npos ? name : name.substr(colon + 1);
