@@ -15,6 +15,7 @@
 #include "shell/Dialogs.h"
 #include "shell/MainUnit.h"
 #include "shell/StatusPanel.h"
+#include "store/ui/CaptureBar.h"
 
 namespace chromalyst::shell {
 namespace {
@@ -124,8 +125,10 @@ bool TMainForm::FormCanResize(int outerWidth, int outerHeight) {
 }
 
 void TMainForm::LayOut() {
+  // The layout rules fill the window above the capture bar.
+  captureBar_->setGeometry(0, ContentHeight(), width(), store::ui::CaptureBar::kHeight);
   const std::vector<diagrams::Placement> pass = diagrams::LayoutPass(
-      {width(), height(), state_.Frame.measurement.Cct == 0, diagrams_->Lbl1931aLeft()});
+      {width(), ContentHeight(), state_.Frame.measurement.Cct == 0, diagrams_->Lbl1931aLeft()});
   diagrams_->ApplyLayout(pass);
   diagrams::ApplyPlacements(pass, layoutWidgets_);
 }

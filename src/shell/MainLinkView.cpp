@@ -17,6 +17,7 @@
 namespace chromalyst::shell {
 
 void TMainForm::OnSearchStarted() {
+  portName_.clear();  // the instrument may come back on another device
   display_->ResetDisplay();
   diagrams_->ShowAreaJudgement(std::nullopt);
 }
@@ -42,14 +43,20 @@ RunDecision TMainForm::OnBeforeProcessing() {
 }
 
 bool TMainForm::OnFrameBody(std::span<const std::uint8_t, FrameBodySize> body, bool complete) {
-  // A body cut short is judged by its checksum like any other.
-  const bool good = display_->OnFrameBody(body, complete);
-  if (good) lightQuality_->OfferFrame(state_.Frame.measurement);
-  JudgeMeasuredPoint(good);
+  const bool good = ShowFrameBody(body, complete);
+  if (good) KeepGoodFrame(body);
   if (statusLog_ != nullptr) {
     statusLog_->Frame(good, complete, state_.Frame.measurement,
                       numbers_->EdtLum->text().toStdString(), numbers_->EdtX->text().toStdString());
   }
+  return good;
+}
+
+bool TMainForm::ShowFrameBody(std::span<const std::uint8_t, FrameBodySize> body, bool complete) {
+  // A body cut short is judged by its checksum like any other.
+  const bool good = display_->OnFrameBody(body, complete);
+  if (good) lightQuality_->OfferFrame(state_.Frame.measurement);
+  JudgeMeasuredPoint(good);
   return good;
 }
 

@@ -33,6 +33,9 @@
 #include "shell/StatusPanel.h"
 #include "shell/Unit3.h"
 #include "shell/UnitForm_1.h"
+#include "store/ui/CaptureBar.h"
+#include "store/ui/RecordingSession.h"
+#include "store/ui/TLibraryForm.h"
 
 namespace chromalyst::shell {
 
@@ -71,6 +74,7 @@ TMainForm::TMainForm(IDialogs& dialogs, std::unique_ptr<ILinkPort> comPort, IClo
                                     state_.LbTcc, state_.Frame});
   display_->SetHandlerRunner([this](const std::function<void()>& handler) { RunHandler(handler); });
   WireColourRendering();
+  WireLibrary();
   WireDiagramArea();
   KeepLabelsSized(this);
   qApp->installEventFilter(this);
@@ -237,6 +241,7 @@ void TMainForm::FormShow() {
 
 void TMainForm::FormClose() {
   link_->Stop();
+  recording_->Finish();  // what was handed in is stored before the program ends
 }
 
 void TMainForm::BtnHelpClick() {
@@ -288,6 +293,10 @@ MainLanguageTargets TMainForm::LanguageTargets() {
     buttons_.btnQuality->setText(LanguageText(language::Text::QualityButton, lang));
     buttons_.btnQuality->setToolTip(LanguageText(language::Text::QualityButtonHint, lang));
     lightQuality_->SetLanguage(lang);
+  };
+  t.library = [this](language::Language lang) {
+    captureBar_->SetLanguage(lang);
+    libraryForm_->SetLanguage(lang);
   };
   return t;
 }

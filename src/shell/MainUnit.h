@@ -38,6 +38,16 @@ class CriIndexChart;
 namespace chromalyst::quality {
 class TLightQualityForm;
 }
+namespace chromalyst::store {
+struct CapturedFrame;
+struct Measurement;
+}  // namespace chromalyst::store
+namespace chromalyst::store::ui {
+class CaptureBar;
+class LibraryChoice;
+class RecordingSession;
+class TLibraryForm;
+}  // namespace chromalyst::store::ui
 namespace chromalyst::exporting::ui {
 class ExportCommand;
 class SaveCommands;
@@ -57,7 +67,7 @@ class TLogo;
 // The main window: the composition root. It creates, places and connects the
 // panels of the folders (the numbers panel and RGB model group of
 // measurement, the diagram set, the status panel and the link status view),
-// holds the window state, and runs the keys: F1 to F8 and the Ctrl keys, once
+// holds the window state, and runs the keys: F1 to F9, F11, F12 and the Ctrl keys, once
 // per press whatever element has the focus.
 //
 // Other folders add to it in three ways: a command behind a button and a
@@ -103,6 +113,16 @@ class TMainForm final : public QWidget, public IDeviceLinkListener {
   rendering::ui::CriWindow& CriWindow() { return *criWindow_; }
   rendering::CriEnvironment& CriEnvironment() { return criEnvironment_; }
   rendering::ui::CriIndexChart& SpecialCri() { return *specialCri_; }
+  // The measurement library: the capture bar along the bottom edge, the
+  // recording behind it, the library window and which library they use.
+  store::ui::CaptureBar& CaptureBar() { return *captureBar_; }
+  store::ui::RecordingSession& Recording() { return *recording_; }
+  store::ui::TLibraryForm& LibraryWindow() { return *libraryForm_; }
+  store::ui::LibraryChoice& LibraryChoice() { return *libraryChoice_; }
+  // A stored measurement shown as if its frame had just arrived (MainUnitLibrary.cpp).
+  void ShowStoredMeasurement(const store::Measurement& measurement);
+  // The height the layout pass lays the window out in: above the capture bar.
+  int ContentHeight() const;
 
   // Connects a click on `button` to `handler`; an error escaping it goes to
   // the general error report.
@@ -177,6 +197,14 @@ class TMainForm final : public QWidget, public IDeviceLinkListener {
   void FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
   MainLanguageTargets LanguageTargets();
   void WireColourRendering();  // MainUnitCri.cpp
+  void WireLibrary();          // MainUnitLibrary.cpp
+  void CaptureShownFrame();
+  // A frame to store: the bytes with the time, sample name and port of now.
+  store::CapturedFrame Captured(std::vector<std::uint8_t> bytes);
+  // A good frame body the link handed over: kept for Capture, offered to the recording.
+  void KeepGoodFrame(std::span<const std::uint8_t, FrameBodySize> body);
+  // The display's part of a frame: numbers, charts, light quality, area.
+  bool ShowFrameBody(std::span<const std::uint8_t, FrameBodySize> body, bool complete);
   void RunCriCommand(void (*command)(rendering::ICriWindow&, const rendering::CriEnvironment&));
   // The save commands and the export: their view of this window.
   exporting::ui::SaveHost ExportHost();
@@ -207,6 +235,12 @@ class TMainForm final : public QWidget, public IDeviceLinkListener {
   std::vector<diagrams::NamedWidget> layoutWidgets_;  // the window's part of the layout
   StatusLog* statusLog_ = nullptr;
   quality::TLightQualityForm* lightQuality_ = nullptr;  // a window of its own, owned by this one
+  store::ui::LibraryChoice* libraryChoice_ = nullptr;   // child QObjects of the window
+  store::ui::RecordingSession* recording_ = nullptr;
+  store::ui::CaptureBar* captureBar_ = nullptr;
+  store::ui::TLibraryForm* libraryForm_ = nullptr;  // a window of its own, owned by this one
+  std::vector<std::uint8_t> shownFrame_;            // the good frame shown last, for Capture
+  std::string portName_;                            // its device, found once a run
   bool shownOnce_ = false;
   bool redelivering_ = false;  // a key press passed on to its element after FormKeyDown
 };

@@ -4,6 +4,7 @@
 
 #include "link/DeviceLink.h"
 #include "platform/options/OptionParser.h"
+#include "store/Location.h"
 
 namespace chromalyst::shell {
 namespace {
@@ -64,17 +65,28 @@ StartOptions ParseStartOptions(const std::vector<std::string>& args) {
                  throw options::UsageError("option --status-log needs a file name");
                options.statusLog = value;
              })
+      .Value("--db",
+             [&](const std::string& value) {
+               if (value.empty()) throw options::UsageError("option --db needs a file or a URL");
+               options::ReadValue([&] { return store::ParseLocation(value); });
+               options.db = value;
+             })
       .Parse(args);
   return options;
 }
 
 std::string StartUsage() {
-  return "usage: chromalyst [--demo] [--port N=PATH]... [--status-log FILE]\n"
+  return "usage: chromalyst [--demo] [--port N=PATH]... [--status-log FILE] [--db FILE|URL]\n"
          "\n"
          "  --demo             start the virtual instrument and show its frames\n"
          "  --port N=PATH      serial port number N is the device PATH (repeatable)\n"
          "  --status-log FILE  write every change of the link status and every frame\n"
          "                     received to FILE, one JSON object a line\n"
+         "  --db FILE|URL      the measurement library of this run: a SQLite file, or a\n"
+         "                     PostgreSQL connection (postgresql://user@host/db or any libpq\n"
+         "                     connection string; the password from ~/.pgpass); by default\n"
+         "                     the one chosen in the library window, at first\n"
+         "                     $XDG_DATA_HOME/Chromalyst/measurements.sqlite\n"
          "  --help             show this text\n"
          "\n"
          "Exit status: 0 done, 1 could not start, 2 bad usage.\n";

@@ -15,10 +15,14 @@ struct StartOptions {
   bool demo = false;                // start the virtual instrument
   std::vector<PortOverride> ports;  // --port N=PATH, in order
   std::string statusLog;            // --status-log FILE: status and frames as JSON lines
+  // --db FILE|URL: the measurement library of this run (a SQLite file or a
+  // PostgreSQL connection string), instead of the one chosen in the window.
+  std::optional<std::string> db;
 };
 
 // Parses the arguments after the program name. Throws options::UsageError
-// with a one-line text on an unknown option or a bad port entry.
+// with a one-line text on an unknown option, a bad port entry or a
+// connection string that does not parse.
 StartOptions ParseStartOptions(const std::vector<std::string>& args);
 
 std::string StartUsage();

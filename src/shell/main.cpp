@@ -22,6 +22,7 @@
 #include "shell/TerminationSignals.h"
 #include "shell/Unit3.h"
 #include "shell/UnitForm_1.h"
+#include "store/ui/LibraryChoice.h"
 
 using namespace chromalyst;
 using namespace chromalyst::shell;
@@ -120,6 +121,7 @@ int main(int argc, char** argv) {
   exporting::ui::TExcelForm workbook(
       &mainForm, dialogs, [] { return QString::fromStdString(desktop::ExportFilePath()); });
   mainForm.SetWindows(&manual, &logo, &workbook);
+  if (parsed.db) mainForm.LibraryChoice().UseForThisRun(*parsed.db);
   mainForm.SetStatusLog(statusLog.get());
   TerminationSignals closeOnSignal(mainForm);
 

@@ -65,6 +65,12 @@ TEST(CommandLine, EveryProgramRefusesBadUsageAlikeWithStatusTwo) {
   EXPECT_EQ(missing.WaitFor({"chromalyst: "}, kLimit),
             "chromalyst: option --status-log needs a value");
   EXPECT_EQ(missing.Wait(kLimit), 2);
+  // A library connection that does not parse is said before any window opens.
+  ChildProcess badLibrary("src/shell/chromalyst", {"--db", "postgresql://anna@[::1/lab"});
+  EXPECT_EQ(badLibrary.WaitFor({"chromalyst: "}, kLimit)
+                .rfind("chromalyst: The connection string does not parse", 0),
+            0u);
+  EXPECT_EQ(badLibrary.Wait(kLimit), 2);
 }
 
 // Help and usage errors of the window program need no display: a user on a

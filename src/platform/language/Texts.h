@@ -92,6 +92,67 @@ enum class Text {
   QualitySpectrumShort,  // %s, %s the first and last wavelength
   QualityNoIlluminance,
   QualityWaitingSpectrum,
+  // The measurement library: the capture bar of the main window (store/ui).
+  CaptureSampleCaption,  // lblSample
+  CaptureSampleHint,     // EdtSample hint
+  CaptureButton,         // btnCapture
+  CaptureHint,           // btnCapture hint
+  RecordButton,          // btnRecord
+  RecordHint,            // btnRecord hint
+  RecordEveryCaption,    // lblEvery
+  RecordEveryFrame,      // SpinEvery at 0
+  RecordEverySuffix,     // SpinEvery unit
+  LibraryButton,         // btnLibrary
+  LibraryButtonHint,     // btnLibrary hint
+  LibraryMenuOpen,       // the Library menu
+  LibraryMenuChoose,
+  RecordStoredCount,  // lblRecordStatus, %1 the count
+  RecordNoFrame,
+  RecordServerAway,  // %1 the measurements waiting
+  RecordStopped,     // %1 why
+  // The library window.
+  LibraryTitle,
+  LibraryLocationCaption,  // lblLibrary
+  LibraryLocationHint,     // EdtLibrary hint
+  LibraryUse,              // btnLibraryUse
+  LibraryDefault,          // btnLibraryDefault
+  LibrarySearchHint,       // EdtSearch hint
+  LibrarySince,            // ChkSince
+  LibraryUntil,            // ChkUntil
+  LibraryRefresh,          // btnRefresh
+  LibraryCount,            // lblCount: %1 measurements, %2 loaded
+  LibraryNone,             // lblCount without a library
+  LibraryShow,             // btnShow
+  LibraryReference,        // btnReference
+  LibraryExport,           // btnExport
+  LibraryDelete,           // btnDelete
+  LibraryDeleteQuestion,   // %1 the count
+  LibraryExported,         // %1 the count, %2 the file
+  LibraryNoFrame,
+  ColumnId,  // table headings
+  ColumnTaken,
+  ColumnSample,
+  ColumnValue,
+  ColumnUnit,
+  ColumnNote,
+  StatsSelected,  // lblStats: %1 the count
+  StatsAll,
+  StatsMean,  // GridStats headings
+  StatsSd,
+  StatsMin,
+  StatsMax,
+  TrendCaption,       // lblTrend
+  StabilityCaption,   // lblStability
+  StabilityReadings,  // lblStabCount
+  StabilityInterval,  // lblStabInterval
+  StabilityLimit,     // lblStabLimit
+  StabilityStable,    // lblStabVerdict
+  StabilityUnstable,
+  StabilityTooFew,
+  StabilityFigures,  // lblStabFigures: %1..%7
+  ExportTitle,       // the save dialog
+  ExportCsvFilter,
+  ExportXlsxFilter,
 };
 
 // The text of `key` in `language` (UTF-8).

@@ -88,7 +88,9 @@ TEST_F(MainFormDiagramAreaTest, MaximisedWindowFillsTheScreenAndLaysItOut) {
   const QRect screen = form_->screen()->availableGeometry();
   EXPECT_EQ(form_->frameGeometry().size(), screen.size());
   const int cw = form_->width();
-  const int ch = form_->height();
+  // The layout rules fill the window above the capture bar.
+  const int ch = form_->ContentHeight();
+  EXPECT_EQ(form_->height() - ch, 32);
   ASSERT_GT(cw, 1200);
   EXPECT_EQ(Find("Chart")->geometry(), QRect(5, 5, cw / 2 - 7, ch - 302));
   EXPECT_EQ(Find("Chart1")->geometry(), QRect(cw / 2 + 1, 5, cw / 2 - 7, ch - 266));
@@ -109,10 +111,14 @@ TEST_F(MainFormDiagramAreaTest, MaximisedWindowFillsTheScreenAndLaysItOut) {
   form_->showNormal();
   form_->resize(1024, 700);
   QTest::qWait(20);
-  EXPECT_EQ(Find("Chart")->size(), QSize(505, 398));
-  EXPECT_EQ(Find("Chart3")->geometry(), QRect(513, 5, 505, 434));
-  EXPECT_EQ(Find<QGroupBox>("GroupBoxInfo")->y(), 443);
-  EXPECT_EQ(Find("btnTable")->pos(), QPoint(824, 578));
+  EXPECT_EQ(Find("Chart")->size(), QSize(505, 398 - 32));
+  EXPECT_EQ(Find("Chart3")->geometry(), QRect(513, 5, 505, 434 - 32));
+  EXPECT_EQ(Find<QGroupBox>("GroupBoxInfo")->y(), 443 - 32);
+  EXPECT_EQ(Find("btnTable")->pos(), QPoint(824, 578 - 32));
+  EXPECT_EQ(Find("CaptureBar")->geometry(), QRect(0, 700 - 32, 1024, 32));
+  for (const char* bottom : {"Panel1", "btnExcel", "BtnPrtSc"}) {
+    EXPECT_LT(Find(bottom)->geometry().bottom(), 700 - 32) << bottom << " above the bar";
+  }
   // Below the minimum the window does not go.
   form_->resize(600, 400);
   QTest::qWait(20);
