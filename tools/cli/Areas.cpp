@@ -77,8 +77,7 @@ std::vector<diagrams::XyPoint> LocusOverlayRows() {
 
 std::string AreaJudgementJson(const diagrams::ToleranceStandard& standard,
                               diagrams::XyPoint point) {
-  const std::optional<std::string_view> area =
-      diagrams::AreaContaining(standard, point, LocusOverlayRows());
+  const std::optional<std::string_view> area = diagrams::AreaContaining(standard, point);
   return "{\"standard\": " + JsonString(standard.selectorText) +
          ", \"x\": " + ShortDouble(point.x) + ", \"y\": " + ShortDouble(point.y) +
          ", \"area\": " + (area ? JsonString(*area) : std::string("null")) +
@@ -86,7 +85,6 @@ std::string AreaJudgementJson(const diagrams::ToleranceStandard& standard,
 }
 
 std::vector<std::string> CatalogueJsonLines() {
-  const std::vector<diagrams::XyPoint> locus = LocusOverlayRows();
   std::vector<std::string> lines;
   for (const diagrams::ToleranceStandard& s : diagrams::ToleranceCatalogue()) {
     std::string line =
@@ -98,7 +96,7 @@ std::vector<std::string> CatalogueJsonLines() {
       if (a > 0) line += ",";
       line += "{\"name\":" + JsonString(area.name) + ",\"open\":" + (area.open ? "true" : "false") +
               ",\"vertices\":[";
-      const std::vector<diagrams::XyPoint> polygon = diagrams::AreaPolygon(area, locus);
+      const std::vector<diagrams::XyPoint> polygon = diagrams::AreaPolygon(area);
       for (std::size_t v = 0; v < polygon.size(); ++v) {
         if (v > 0) line += ",";
         line += JsonPoint(polygon[v]);

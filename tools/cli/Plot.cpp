@@ -103,9 +103,8 @@ int RunPlot(const std::vector<std::string>& args) {
   set.ApplyLanguage(language::FromStored(request.language));
   chart::TChart* chart = PlotChart(set, request.diagram);
   chart->setGeometry(0, 0, request.width, request.height);
-  set.ApplyLayout(
-      diagrams::LayoutPass({2 * request.width + 14, request.height + 266,
-                            diagrams::kDesignGroupBoxInfoTop, true, set.Lbl1931aLeft()}));
+  set.ApplyLayout(diagrams::LayoutPass(
+      {2 * request.width + 14, request.height + 266, true, set.Lbl1931aLeft()}));
   // The overlays of the start, then the standard as a later choice applies it.
   set.DrawLocusOverlays(LocusOverlayRows());
   set.ComboBox5()->setCurrentText(QString::fromStdString(request.standard));

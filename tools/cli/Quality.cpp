@@ -24,7 +24,7 @@
 #include "quality/LightQuality.h"
 #include "quality/QualityView.h"
 #include "quality/VectorGraphic.h"
-#include "sim/SourceSpectra.h"
+#include "spectra/SpectrumFile.h"
 #ifdef CHROMALYST_CLI_PNG
 #include "quality/ui/ScenePainter.h"
 #endif
@@ -38,7 +38,7 @@ constexpr double kMaxLux = 1e7;  // far above direct sunlight
 
 void PrintQualityUsage(std::FILE* out) {
   std::fputs(
-      "usage: chromalyst-cli quality (--spd FILE.csv | FILE|-) [--illuminance LX]\n"
+      "usage: chromalyst-cli quality (--spd FILE | FILE|-) [--illuminance LX]\n"
       "                              [--plot FILE.png|FILE.svg]\n"
       "\n"
       "Prints the light quality of a spectrum as one JSON object: cct, duv, ra, r9 (CIE\n"
@@ -47,7 +47,8 @@ void PrintQualityUsage(std::FILE* out) {
       "S 026), dc and the notes that limit the values. Values that cannot be computed\n"
       "are null.\n"
       "\n"
-      "  --spd FILE.csv      a relative spectrum: wavelength (nm) and value per line\n"
+      "  --spd FILE          a relative spectrum: CSV (wavelength (nm) and value a line),\n"
+      "                      IES TM-27 XML or a handheld spectrometer's text export\n"
       "  FILE|-              instrument frames (a file, or standard input with '-' or\n"
       "                      nothing): the last frame with a good checksum is used, and\n"
       "                      its value as the illuminance when the head measures it\n"
@@ -170,7 +171,7 @@ int RunQuality(const std::vector<std::string>& args) {
   try {
     colorimetry::Spectrum spectrum;
     if (!spdPath.empty()) {
-      spectrum = sim::LoadSpdCsv(spdPath);
+      spectrum = spectra::ReadSpectrumFile(spdPath).document.spectrum;
     } else {
       const std::string input = framePath.empty() ? std::string("-") : framePath;
       const std::optional<TMeasurement> frame = LastGoodFrame(input);

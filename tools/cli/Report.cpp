@@ -77,9 +77,9 @@ format::LocalDateTime Now() {
           local.tm_hour,        local.tm_min,     local.tm_sec};
 }
 
-template <class T>
-void SetIfGiven(std::string& text, const std::optional<T>& value) {
-  if (value) text = *value;
+template <class Target, class T>
+void SetIfGiven(Target& target, const std::optional<T>& value) {
+  if (value) target = *value;
 }
 
 // What the window's texts become after one frame, as far as the report reads
