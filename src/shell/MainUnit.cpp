@@ -131,6 +131,9 @@ exporting::ui::SaveHost TMainForm::ExportHost() {
     input.texts.LbTcc = state_.LbTcc;
     input.texts.LbTcc1 = state_.LbTcc1;
     exporting::ui::ReadReportElements(e, input.texts);
+    // The unit of the value the record holds, even after a search start has
+    // put the panel's captions back.
+    if (state_.Frame.captions) input.texts.captions = *state_.Frame.captions;
     input.convertedPhotometricValue = state_.ConvertedPhotometricValue;
     input.format = display_->FormatSettings();
     return input;

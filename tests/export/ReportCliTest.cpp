@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "export/ExportTestSupport.h"
+#include "link/FrameCodec.h"
 
 namespace chromalyst::exporting {
 namespace {
@@ -60,6 +61,25 @@ TEST_F(ReportCli, RussianFluxInTextModeEndsWithThePurity) {
   EXPECT_EQ(lines[21], "");
   EXPECT_EQ(lines[22], "");
   EXPECT_EQ(lines[28].substr(0, 5), "pe =\t");
+}
+
+// A head the program does not know selects no captions: the report keeps
+// those the window starts with, in the report's language.
+TEST_F(ReportCli, AnUnknownHeadKeepsTheStartCaptionsInTheReportsLanguage) {
+  FrameFields unknown;
+  unknown.kind = 2;
+  unknown.y = 250;
+  unknown.photometricTenths = 2500;
+  const auto frame = EncodeFrame(unknown);
+  WriteBytes(folder.File("frames.bin"), std::string(frame.begin(), frame.end()));
+  const std::string command = "'" + Tool("cli/chromalyst-cli") + "' report '" +
+                              folder.File("frames.bin") +
+                              "' --lang rus --decimal-separator , --out '" + out + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const std::vector<std::string> lines = ReportLines(ReadBytes(out));
+  ASSERT_GE(lines.size(), 22u);
+  EXPECT_EQ(lines[19], "\xDF\xF0\xEA\xEE\xF1\xF2\xFC:");  // Яркость:
+  EXPECT_EQ(lines[20], "L =\t250,0 \t\xEA\xE4/\xEC");     // кд/м, no ^2: not a luminance head
 }
 
 TEST_F(ReportCli, WorkbookFormat) {

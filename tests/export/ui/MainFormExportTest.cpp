@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -95,6 +96,24 @@ TEST_F(MainFormExport, SaveTableWritesWhatTheCommandLineToolWritesForTheSameFram
   window[1] = cli[1] = "";  // the moment of writing
   EXPECT_EQ(window, cli);
   EXPECT_EQ(window[20], "L =\t12" + separator + "3 \tkcd/m^2");
+}
+
+// A search start puts the panel's captions back to cd/m; a report saved then
+// still names the unit of the value the record holds (12.3 kcd/m²).
+TEST_F(MainFormExport, AReportRightAfterTheLinkRestartsNamesTheUnitOfItsValue) {
+  Show(Frame());
+  form->PauseAcquisition();  // as a long command leaves the link
+  form->ResumeAcquisition();
+  time.Advance(3100);  // the search timer restarts the link
+  ASSERT_EQ(Find<QLabel>("lblcd_m")->text(), "cd/m");
+  const std::string separator(1, form->Display().FormatSettings().decimalSeparator);
+  dialogs.paths = {Path("restart.txt")};
+  Find<QPushButton>("btnTable")->click();
+  const std::vector<std::string> lines = ReportLines(ReadBytes(folder.File("restart.txt")));
+  ASSERT_GE(lines.size(), 22u);
+  EXPECT_EQ(lines[19], "Luninance:");
+  EXPECT_EQ(lines[20], "L =\t12" + separator + "3 \tkcd/m^2");
+  EXPECT_EQ(lines[21], "L =\t3603" + separator + "1 \tfL");
 }
 
 TEST_F(MainFormExport, AStaleReportClearsTheCriResultsOnTheWindow) {
