@@ -15,17 +15,11 @@ colorimetry::CctResult CctOf(colorimetry::Chromaticity xy) {
 }
 
 std::optional<PhotometricValue> FramePhotometric(const TMeasurement& m) {
-  const double value = static_cast<double>(m.PhotometricValue);
-  switch (m.Kind) {
-    case 0:
-      return PhotometricValue{value, PhotometricQuantity::Luminance};
-    case 1:
-      return PhotometricValue{value, PhotometricQuantity::Illuminance};
-    case 57:  // sent in mlm
-      return PhotometricValue{value / 1000.0, PhotometricQuantity::Flux};
-    default:
-      return std::nullopt;
-  }
+  const HeadKindInfo* head = HeadOfKind(m.Kind);
+  if (head == nullptr) return std::nullopt;
+  double value = static_cast<double>(m.PhotometricValue);
+  if (head->kind == HeadKind::Flux) value /= 1000.0;  // sent in mlm
+  return PhotometricValue{value, head->kind};
 }
 
 }  // namespace

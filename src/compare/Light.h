@@ -5,16 +5,15 @@
 #include <optional>
 
 #include "colorimetry/Colorimetry.h"
+#include "link/HeadKind.h"
 #include "link/TMeasurement.h"
 
 namespace chromalyst::compare {
 
-// What an absolute photometric value measures (the instrument's heads).
-enum class PhotometricQuantity { Luminance, Illuminance, Flux };
-
+// An absolute photometric value and the head that measures such a value.
 struct PhotometricValue {
   double value = 0;  // cd/m², lx or lm
-  PhotometricQuantity quantity = PhotometricQuantity::Luminance;
+  HeadKind quantity = HeadKind::Luminance;
 };
 
 // Chromaticity as shown, CCT and Duv by the program's CCT function

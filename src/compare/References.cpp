@@ -80,11 +80,11 @@ std::int64_t MeasurementId(const std::string& text, std::string_view number) {
   return id;
 }
 
-std::optional<PhotometricQuantity> AbsoluteQuantity(const std::string& spectralQuantity) {
+std::optional<HeadKind> AbsoluteQuantity(const std::string& spectralQuantity) {
   const std::string q = Lower(spectralQuantity);
-  if (q == "irradiance") return PhotometricQuantity::Illuminance;
-  if (q == "radiance") return PhotometricQuantity::Luminance;
-  if (q == "flux") return PhotometricQuantity::Flux;
+  if (q == "irradiance") return HeadKind::Illuminance;
+  if (q == "radiance") return HeadKind::Luminance;
+  if (q == "flux") return HeadKind::Flux;
   return std::nullopt;
 }
 
