@@ -41,4 +41,14 @@ const HeadKindInfo* HeadNamed(std::string_view name) {
   return nullptr;
 }
 
+std::string_view HeadName(std::uint8_t kind) {
+  const HeadKindInfo* head = HeadOfKind(kind);
+  return head != nullptr ? head->name : "?";
+}
+
+std::string_view HeadUnit(std::uint8_t kind) {
+  const HeadKindInfo* head = HeadOfKind(kind);
+  return head != nullptr ? head->unit : "";
+}
+
 }  // namespace chromalyst

@@ -41,5 +41,9 @@ const HeadKindInfo& InfoOf(HeadKind head);
 const HeadKindInfo* HeadOfKind(std::uint8_t kind);
 // The head of a name ("luminance", ...); nullptr for any other text.
 const HeadKindInfo* HeadNamed(std::string_view name);
+// The tools' word and the frame's unit for a kind byte; "?" and "" for a
+// byte no head sends.
+std::string_view HeadName(std::uint8_t kind);
+std::string_view HeadUnit(std::uint8_t kind);
 
 }  // namespace chromalyst

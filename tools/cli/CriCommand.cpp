@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CliCommands.h"
+#include "cli/CommandInput.h"
 #include "cli/DecodeStream.h"
 #include "cli/JsonWriter.h"
 #include "colorimetry/Cri.h"
@@ -90,23 +91,11 @@ struct Light {
 // The last good frame of a byte stream; a body cut short by the end counts when
 // its checksum holds, as in the program.
 std::optional<DecodedFrame> LastGoodFrame(const std::string& source) {
-  std::FILE* in = source == "-" ? stdin : std::fopen(source.c_str(), "rb");
-  if (in == nullptr) {
-    throw Error("cannot read '" + source + "': " + std::strerror(errno));
-  }
   std::optional<DecodedFrame> last;
   StreamDecoder decoder([&](const DecodedFrame& f) {
     if (f.checksumOk) last = f;
   });
-  std::vector<std::uint8_t> buffer(1 << 16);
-  std::size_t got = 0;
-  while ((got = std::fread(buffer.data(), 1, buffer.size(), in)) > 0) {
-    decoder.Feed({buffer.data(), got});
-  }
-  const bool failed = std::ferror(in) != 0;
-  if (in != stdin) std::fclose(in);
-  if (failed) throw Error("cannot read '" + source + "'");
-  decoder.CutShort();
+  if (const auto complaint = DecodeInput(source, decoder)) throw Error(*complaint);
   return last;
 }
 
@@ -199,10 +188,7 @@ int RunCri(const std::vector<std::string>& args) {
       light.spectrum = spectra::ReadSpectrumFile(*csv).document.spectrum;
     } else {
       light.frame = LastGoodFrame(*frames);
-      if (!light.frame) {
-        std::fprintf(stderr, "chromalyst-cli cri: no good frame in '%s'\n", frames->c_str());
-        return 2;
-      }
+      if (!light.frame) return NoGoodFrame(kProgram, *frames);
       const TMeasurement& m = light.frame->record;
       if (m.Cct == 0) {
         std::fputs(

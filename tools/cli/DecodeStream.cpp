@@ -56,20 +56,6 @@ JsonObject FrameJsonObject(const DecodedFrame& frame) {
   return o;
 }
 
-namespace {
-
-std::string KindName(std::uint8_t kind) {
-  const HeadKindInfo* head = HeadOfKind(kind);
-  return head != nullptr ? std::string(head->name) : "?";
-}
-
-std::string KindUnit(std::uint8_t kind) {
-  const HeadKindInfo* head = HeadOfKind(kind);
-  return head != nullptr ? std::string(head->unit) : "";
-}
-
-}  // namespace
-
 std::string FrameTextHeader() {
   char line[256];
   std::snprintf(line, sizeof line,
@@ -82,7 +68,7 @@ std::string FrameTextRow(const DecodedFrame& frame, std::uint64_t number) {
   const TMeasurement& m = frame.record;
   char value[48];
   std::snprintf(value, sizeof value, "%.1f %s", static_cast<double>(m.PhotometricValue),
-                KindUnit(m.Kind).c_str());
+                std::string(HeadUnit(m.Kind)).c_str());
   char cct[16];
   if (m.Cct == 0) {
     std::snprintf(cct, sizeof cct, "-");  // not defined
@@ -99,7 +85,7 @@ std::string FrameTextRow(const DecodedFrame& frame, std::uint64_t number) {
   char line[320];
   std::snprintf(line, sizeof line,
                 "%5llu  %-11s %4u %16s %10u %10u %10u %7.4f %7.4f %7.4f %7.4f %6s  %-8s %s",
-                static_cast<unsigned long long>(number), KindName(m.Kind).c_str(),
+                static_cast<unsigned long long>(number), std::string(HeadName(m.Kind)).c_str(),
                 static_cast<unsigned>(m.Kind), value, static_cast<unsigned>(m.TristimulusX),
                 static_cast<unsigned>(m.TristimulusY), static_cast<unsigned>(m.TristimulusZ),
                 static_cast<double>(m.ChromaX), static_cast<double>(m.ChromaY),

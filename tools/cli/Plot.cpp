@@ -17,6 +17,7 @@
 #include "cli/CommandInput.h"
 #include "cli/PlotInput.h"
 #include "diagrams/ui/DiagramSet.h"
+#include "platform/desktop/PrivateFolder.h"
 #include "platform/options/OptionParser.h"
 
 namespace chromalyst::cli {
@@ -50,6 +51,7 @@ QApplication& OffscreenApplication() {
   static char name[] = "chromalyst-cli";
   static char* argv[] = {name, nullptr};
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  desktop::ProvideRuntimeFolder();
   // Kept until exit: the widgets are drawn once and the process ends.
   static QApplication* app = new QApplication(argc, argv);
   return *app;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "CliCommands.h"
+#include "cli/CommandInput.h"
 #include "cli/DecodeStream.h"
 #include "cli/JsonWriter.h"
 #include "cli/QualityJson.h"
@@ -76,23 +77,13 @@ bool EndsWith(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-// The last frame with a good checksum in the input, if any.
-std::optional<TMeasurement> LastGoodFrame(int fd) {
+// The last complete frame with a good checksum in the input, if any.
+std::optional<TMeasurement> LastGoodFrame(const std::string& path) {
   std::optional<TMeasurement> last;
   StreamDecoder decoder([&](const DecodedFrame& frame) {
     if (frame.checksumOk && frame.complete) last = frame.record;
   });
-  std::vector<std::uint8_t> buffer(65536);
-  while (true) {
-    const ssize_t n = ::read(fd, buffer.data(), buffer.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throw Error(std::string("cannot read: ") + std::strerror(errno));
-    }
-    if (n == 0) break;
-    decoder.Feed(std::span<const std::uint8_t>(buffer.data(), static_cast<std::size_t>(n)));
-  }
-  decoder.CutShort();
+  if (const auto complaint = DecodeInput(path, decoder)) throw Error(*complaint);
   return last;
 }
 
@@ -182,20 +173,11 @@ int RunQuality(const std::vector<std::string>& args) {
     if (!spdPath.empty()) {
       spectrum = spectra::ReadSpectrumFile(spdPath).document.spectrum;
     } else {
-      const bool fromStdin = framePath.empty() || framePath == "-";
-      const int fd =
-          fromStdin ? STDIN_FILENO : ::open(framePath.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
-      if (fd < 0) return Fail("cannot open " + framePath + ": " + std::strerror(errno));
-      std::optional<TMeasurement> frame;
-      try {
-        frame = LastGoodFrame(fd);
-      } catch (...) {
-        if (!fromStdin) ::close(fd);
-        throw;
+      const std::string input = framePath.empty() ? std::string("-") : framePath;
+      const std::optional<TMeasurement> frame = LastGoodFrame(input);
+      if (!frame) {
+        return NoGoodFrame("chromalyst-cli quality", input, "complete frame with a good checksum");
       }
-      if (!fromStdin) ::close(fd);
-      const std::string name = fromStdin ? std::string("standard input") : framePath;
-      if (!frame) return Fail("no complete frame with a good checksum in " + name);
       spectrum = quality::FrameSpectrum(*frame);
       if (!parsed.illuminanceGiven) illuminance = quality::FrameIlluminance(*frame);
     }
