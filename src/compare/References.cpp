@@ -111,8 +111,10 @@ Light LightOfSpectrumFile(const std::string& path) {
 }
 
 Light LightOfStoredMeasurement(std::int64_t id, StoredMeasurements* stored) {
-  if (stored == nullptr)
-    throw SourceError("no measurement library to take id:" + std::to_string(id) + " from");
+  if (stored == nullptr) {
+    throw InputError("id:" + std::to_string(id) +
+                     " needs the measurement library, which is not here");
+  }
   std::optional<Light> light;
   try {
     light = stored->Find(id);

@@ -141,7 +141,7 @@ TEST(References, NamesTheUserGives) {
     EXPECT_THROW(ResolveReference(bad, nullptr), InputError) << bad;
   }
   EXPECT_THROW(ResolveReference("/no/such/file.csv", nullptr), SourceError);
-  EXPECT_THROW(ResolveReference("id:7", nullptr), SourceError);  // no library here
+  EXPECT_THROW(ResolveReference("id:7", nullptr), InputError);  // no library here
 }
 
 }  // namespace
