@@ -35,17 +35,6 @@ std::string ErrnoText() {
   return std::strerror(errno);
 }
 
-// Makes the folder and whatever parents it lacks, each with `mode`.
-void MakeFolders(const std::string& path, mode_t mode) {
-  for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
-    const std::string part = path.substr(0, slash);
-    if (::mkdir(part.c_str(), mode) != 0 && errno != EEXIST) {
-      throw StoreError(Failure::CannotOpen, "Cannot make the folder " + part + ": " + ErrnoText());
-    }
-    if (slash == std::string::npos) return;
-  }
-}
-
 // A SQLite library that is to be made starts as an empty file only its owner
 // may read; SQLite gives its log files the same rights.
 void PrepareFile(const Location& where, OpenMode mode) {
@@ -62,7 +51,7 @@ void PrepareFile(const Location& where, OpenMode mode) {
     throw StoreError(Failure::NoLibrary, "There is no measurement library at " + where.path +
                                              " yet; 'chromalyst-cli log' makes one.");
   }
-  if (where.path == DefaultLocation().path) MakeFolders(DataFolder(), 0700);
+  if (where.path == DefaultLocation().path) MakePrivateFolders(DataFolder());
   const int fd = ::open(where.path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
   if (fd < 0 && errno != EEXIST) {
     throw StoreError(Failure::CannotOpen, "Cannot make " + where.path + ": " + ErrnoText());
