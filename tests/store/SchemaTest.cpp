@@ -129,8 +129,9 @@ TEST_P(SchemaTest, SeveralProgramsOpeningANewLibraryMakeItOnce) {
     openers.emplace_back([&] {
       try {
         store::Store::Open(where_);
-      } catch (const StoreError&) {
+      } catch (const StoreError& e) {
         ++failures;
+        ADD_FAILURE() << e.what();
       }
     });
   }
