@@ -94,30 +94,4 @@ std::array<std::uint8_t, FrameSize> EncodeFrame(const FrameFields& fields) {
   return frame;
 }
 
-std::string_view HeadName(std::uint8_t kind) {
-  switch (kind) {
-    case 0:
-      return "luminance";
-    case 1:
-      return "illuminance";
-    case 57:
-      return "flux";
-    default:
-      return "?";
-  }
-}
-
-std::string_view HeadUnit(std::uint8_t kind) {
-  switch (kind) {
-    case 0:
-      return "cd/m2";
-    case 1:
-      return "lx";
-    case 57:
-      return "mlm";
-    default:
-      return "";
-  }
-}
-
 }  // namespace chromalyst

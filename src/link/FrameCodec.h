@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
-#include <string_view>
 
 #include "link/TMeasurement.h"
 
@@ -24,12 +23,6 @@ std::uint32_t DecodeUInt32(std::uint8_t b1, std::uint8_t b2, std::uint8_t b3, st
 float DecodeTenThousandths(std::uint8_t hi, std::uint8_t lo);
 // (hi·256 + lo) / 10, rounded to single precision.
 float DecodeTenths(std::uint8_t hi, std::uint8_t lo);
-
-// The measuring head a frame's kind byte names ("luminance", "illuminance",
-// "flux"; "?" for another byte) and the unit of the photometric value as the
-// frame sends it ("cd/m2", "lx", "mlm"; empty for another byte).
-std::string_view HeadName(std::uint8_t kind);
-std::string_view HeadUnit(std::uint8_t kind);
 
 // Sum of body bytes 0..273 modulo 256.
 std::uint8_t BodyChecksum(std::span<const std::uint8_t, FrameBodySize> body);

@@ -8,6 +8,7 @@
 #include <span>
 
 #include "link/FrameCodec.h"
+#include "link/HeadKind.h"
 #include "measurement/DominantWavelength.h"
 #include "platform/Error.h"
 #include "quality/LightQuality.h"

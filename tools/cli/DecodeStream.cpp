@@ -5,6 +5,7 @@
 
 #include "cli/JsonWriter.h"
 #include "link/FrameCodec.h"
+#include "link/HeadKind.h"
 
 namespace chromalyst::cli {
 
