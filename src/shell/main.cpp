@@ -11,6 +11,7 @@
 #include "link/PortTable.h"
 #include "platform/desktop/PrivateFolder.h"
 #include "platform/options/OptionParser.h"
+#include "platform/process/FileSizeSignal.h"
 #include "platform/pty/SimLauncher.h"
 #include "shell/Application.h"
 #include "shell/Dialogs.h"
@@ -50,6 +51,7 @@ bool AnswerWithoutDisplay(int argc, char** argv, int& status) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  process::IgnoreFileSizeSignal();
   if (int status = 0; AnswerWithoutDisplay(argc, argv, status)) return status;
   ChromalystApplication app(argc, argv);
 
