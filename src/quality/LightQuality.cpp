@@ -5,6 +5,7 @@
 #include <numeric>
 #include <vector>
 
+#include "link/HeadKind.h"
 #include "platform/Error.h"
 
 namespace chromalyst::quality {
@@ -52,9 +53,8 @@ colorimetry::Spectrum FrameSpectrum(const TMeasurement& m) {
 }
 
 double FrameIlluminance(const TMeasurement& m) {
-  constexpr std::uint8_t kIlluminanceHead = 1;
-  return m.Kind == kIlluminanceHead ? static_cast<double>(m.PhotometricValue)
-                                    : std::numeric_limits<double>::quiet_NaN();
+  return m.Kind == KindByte(HeadKind::Illuminance) ? static_cast<double>(m.PhotometricValue)
+                                                   : std::numeric_limits<double>::quiet_NaN();
 }
 
 }  // namespace chromalyst::quality
