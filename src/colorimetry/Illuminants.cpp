@@ -7,8 +7,6 @@
 namespace chromalyst::colorimetry {
 namespace {
 
-constexpr double kC2 = 1.4388e-2;  // second radiation constant, m·K (ITS-90)
-
 void CheckKelvin(double kelvin) {
   if (!std::isfinite(kelvin) || kelvin <= 0) {
     throw Error("Invalid colour temperature: " + std::to_string(kelvin) + " K.");
@@ -18,8 +16,8 @@ void CheckKelvin(double kelvin) {
 // Planck's radiance relative to its value at 560 nm (= 100). Written with
 // exp(a560 - a) and expm1 so that neither large nor small c2/(λT) overflows.
 double RelativePlanck(double nm, double kelvin) {
-  const double a = kC2 / (nm * 1e-9 * kelvin);
-  const double a560 = kC2 / (560e-9 * kelvin);
+  const double a = kSecondRadiationConstant / (nm * 1e-9 * kelvin);
+  const double a560 = kSecondRadiationConstant / (560e-9 * kelvin);
   const double ratio = 560.0 / nm;
   return 100.0 * ratio * ratio * ratio * ratio * ratio * std::exp(a560 - a) * std::expm1(-a560) /
          std::expm1(-a);
@@ -31,7 +29,7 @@ double Round3(double v) {
 
 }  // namespace
 
-// CIE 015:2004 §3.1 (Planck's law with c2 = 1.4388e-2 m·K), relative to 100 at 560 nm.
+// CIE 015:2004 §3.1 (Planck's law, c2 of the CIE), relative to 100 at 560 nm.
 Spectrum Planck(double kelvin, double startNm, double endNm, double stepNm) {
   CheckKelvin(kelvin);
   Spectrum s;

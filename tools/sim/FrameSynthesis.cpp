@@ -12,7 +12,6 @@ namespace {
 
 constexpr double kCmfStartNm = 360;
 constexpr double kCmfEndNm = 830;
-constexpr double kMaxDuv = 0.05;
 // The widest summation interval CIE 015 accepts.
 constexpr double kMaxSummationStepNm = 5.0;
 
@@ -89,7 +88,7 @@ SourceColour MeasureColour(const colorimetry::Spectrum& spectrum) {
 }
 
 std::uint32_t FrameCct(const colorimetry::CctResult& cct) {
-  if (!cct.valid || !(std::abs(cct.duv) <= kMaxDuv)) return 0;
+  if (!cct.valid || !(std::abs(cct.duv) <= colorimetry::kMaxCctDuv)) return 0;
   return ClampedUInt32(cct.cct);
 }
 
