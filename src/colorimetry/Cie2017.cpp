@@ -5,6 +5,7 @@
 
 #include "colorimetry/Observer10.h"
 #include "colorimetry/QualityTables.h"
+#include "colorimetry/RatingGrid.h"
 #include "colorimetry/WeightTable.h"
 #include "platform/Error.h"
 
@@ -35,16 +36,28 @@ WeightTable MakeWeights(double stepNm) {
   return w;
 }
 
-const WeightTable& Weights(double stepNm) {
-  static const WeightTable five = MakeWeights(5);
-  static const WeightTable one = MakeWeights(1);
+// The weights of a grid and their sums of the three daylight components (see Cri.cpp).
+struct GridTables {
+  WeightTable weights;
+  std::array<std::vector<double>, 3> daylight;
+};
+
+GridTables MakeTables(double stepNm) {
+  GridTables t{MakeWeights(stepNm), {}};
+  const auto& components = DaylightComponentsOnGrid(stepNm);
+  for (std::size_t i = 0; i < 3; ++i) t.daylight[i] = t.weights.Sums(components[i]);
+  return t;
+}
+
+const GridTables& Tables(double stepNm) {
+  static const GridTables five = MakeTables(5);
+  static const GridTables one = MakeTables(1);
   return stepNm == 5 ? five : one;
 }
 
 // CIE 224:2017 §4.4, samples' tristimulus values (10°) with k from the illuminant's Y10 = 100,
-// then CAM02-UCS under the illuminant as the adopted white.
-std::array<Cam02UcsPoint, kSamples> SampleAppearance(const std::vector<double>& s, double stepNm) {
-  const std::vector<double> sums = Weights(stepNm).Sums(s);
+// then CAM02-UCS under the illuminant as the adopted white; from the weighted sums.
+std::array<Cam02UcsPoint, kSamples> SampleAppearance(const std::vector<double>& sums) {
   const double y = sums[1];
   const double k = y > 0 ? 100.0 / y : 0.0;
   const XYZ white{k * sums[0], 100.0, k * sums[2]};
@@ -78,33 +91,12 @@ std::vector<double> PlanckValues(double cct, double stepNm) {
   return v;
 }
 
-// The daylight components on the grid: their 5 nm rows, or at 1 nm interpolated
-// linearly as CIE 015 prescribes for them.
-const std::array<std::vector<double>, 3>& DaylightComponents(double stepNm) {
-  const auto make = [](double step) {
-    std::array<std::vector<double>, 3> c;
-    for (int i = 0; i < 3; ++i)
-      c[static_cast<std::size_t>(i)] =
-          DaylightComponent(i).Resampled(kRatingStartNm, kRatingEndNm, step).values;
-    return c;
-  };
-  static const auto five = make(5);
-  static const auto one = make(1);
-  return stepNm == 5 ? five : one;
-}
-
 // CIE 015:2018 §4.1.2, daylight at a CCT with unrounded M1, M2 (as CIE 224:2017 uses it).
 std::vector<double> DaylightValues(double cct, double stepNm) {
-  const double t = cct, t2 = t * t, t3 = t2 * t;
-  const double xD = t <= 7000 ? -4.6070e9 / t3 + 2.9678e6 / t2 + 0.09911e3 / t + 0.244063
-                              : -2.0064e9 / t3 + 1.9018e6 / t2 + 0.24748e3 / t + 0.237040;
-  const double yD = -3.000 * xD * xD + 2.870 * xD - 0.275;
-  const double m = 0.0241 + 0.2562 * xD - 0.7341 * yD;
-  const double m1 = (-1.3515 - 1.7703 * xD + 5.9114 * yD) / m;
-  const double m2 = (0.0300 - 31.4424 * xD + 30.0717 * yD) / m;
-  const auto& s = DaylightComponents(stepNm);
+  const DaylightFactors f = DaylightFactorsFor(cct, false);
+  const auto& s = DaylightComponentsOnGrid(stepNm);
   std::vector<double> v(s[0].size());
-  for (std::size_t i = 0; i < v.size(); ++i) v[i] = s[0][i] + m1 * s[1][i] + m2 * s[2][i];
+  for (std::size_t i = 0; i < v.size(); ++i) v[i] = s[0][i] + f.m1 * s[1][i] + f.m2 * s[2][i];
   return v;
 }
 
@@ -167,9 +159,13 @@ FidelityResult ColourFidelity(const RatingSpectrum& source, const CctResult& cct
   const double step = source.SummationStepNm();
   result.cct = cct.cct;
   result.duv = cct.duv;
+  const GridTables& tables = Tables(step);
   result.reference = FidelityReference(cct.cct, step);
-  result.test = SampleAppearance(source.Summed(), step);
-  result.referenced = SampleAppearance(result.reference.values, step);
+  result.test = SampleAppearance(SumsOf(source, tables.weights));
+  // Pure daylight from 5000 K: the sums of its three components, weighted.
+  result.referenced = SampleAppearance(
+      cct.cct >= 5000 ? DaylightSums(tables.daylight, DaylightFactorsFor(cct.cct, false))
+                      : tables.weights.Sums(result.reference.values));
   double sum = 0;
   for (int i = 0; i < kSamples; ++i) {
     result.deltaE[i] = Cam02UcsDistance(result.test[i], result.referenced[i]);

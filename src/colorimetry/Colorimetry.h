@@ -84,8 +84,15 @@ Spectrum Planck(double kelvin, double startNm = 380, double endNm = 780, double 
 // Chromaticity of the Planckian radiator in CIE 1960 u,v, from the 1 nm
 // colour-matching functions over 360-830 nm (the locus the CCT is measured on).
 Uv1960 PlanckianUv(double kelvin);
+// The factors of CIE daylight at a correlated colour temperature (defined for
+// 4000-25000 K, extended beyond): rounded to three decimals as CIE 015 tabulates
+// them (and CIE 13.3 uses them), or unrounded as CIE 224 uses them.
+struct DaylightFactors {
+  double m1 = 0, m2 = 0;
+};
+DaylightFactors DaylightFactorsFor(double cct, bool roundedAsTabulated);
 // CIE daylight illuminant for a correlated colour temperature (4000-25000 K),
-// S0 + M1·S1 + M2·S2 on the 5 nm grid of the components.
+// S0 + M1·S1 + M2·S2 (M rounded) on the 5 nm grid of the components.
 Spectrum Daylight(double cct);
 
 // CIE 015:2018 §9.5: a correlated colour temperature exists only for light

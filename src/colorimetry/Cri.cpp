@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "colorimetry/RatingGrid.h"
 #include "colorimetry/WeightTable.h"
 
 namespace chromalyst::colorimetry {
@@ -49,15 +50,28 @@ WeightTable MakeWeights(double stepNm) {
   return w;
 }
 
-const WeightTable& SampleWeights(double stepNm) {
-  static const WeightTable five = MakeWeights(5);
-  static const WeightTable one = MakeWeights(1);
+// The weights of a grid, and their sums of the three daylight components: the sums of any
+// daylight are then a weighted sum of three (the sums are linear in the spectrum).
+struct GridTables {
+  WeightTable weights;
+  std::array<std::vector<double>, 3> daylight;
+};
+
+GridTables MakeTables(double stepNm) {
+  GridTables t{MakeWeights(stepNm), {}};
+  const auto& components = DaylightComponentsOnGrid(stepNm);
+  for (std::size_t i = 0; i < 3; ++i) t.daylight[i] = t.weights.Sums(components[i]);
+  return t;
+}
+
+const GridTables& Tables(double stepNm) {
+  static const GridTables five = MakeTables(5);
+  static const GridTables one = MakeTables(1);
   return stepNm == 5 ? five : one;
 }
 
 // CIE 13.3-1995 §5.3, samples' tristimulus values with k set by the source's Y = 100.
-Lit Light(const std::vector<double>& source, double stepNm) {
-  const std::vector<double> sums = SampleWeights(stepNm).Sums(source);
+Lit Light(const std::vector<double>& sums) {
   const auto tristimulus = [&](std::size_t row) {
     return XYZ{sums[3 * row], sums[3 * row + 1], sums[3 * row + 2]};
   };
@@ -102,7 +116,8 @@ CriResult ColourRendering(const RatingSpectrum& source) {
   CriResult result;
   const double step = source.SummationStepNm();
   result.summationStepNm = step;
-  const Lit test = Light(source.Summed(), step);
+  const GridTables& tables = Tables(step);
+  const Lit test = Light(SumsOf(source, tables.weights));
   const CctResult cct =
       test.hasLight ? CctOhno2013(Uv1960{test.white.u, test.white.v}) : CctResult{};
   result.cctStatus = cct.status;
@@ -110,10 +125,19 @@ CriResult ColourRendering(const RatingSpectrum& source) {
   if (!cct.Defined()) return result;
   result.cct = cct.cct;
   result.daylightReference = cct.cct >= 5000;
-  result.reference = cct.cct < 5000
-                         ? Planck(cct.cct, kRatingStartNm, kRatingEndNm, step)
-                         : Daylight(cct.cct).Resampled(kRatingStartNm, kRatingEndNm, step);
-  const Lit ref = Light(result.reference.values, step);
+  Lit ref;
+  if (result.daylightReference) {
+    const DaylightFactors f = DaylightFactorsFor(cct.cct, true);
+    const auto& s = DaylightComponentsOnGrid(step);
+    result.reference.wavelengths = WavelengthGrid(kRatingStartNm, kRatingEndNm, step);
+    result.reference.values.resize(s[0].size());
+    for (std::size_t i = 0; i < s[0].size(); ++i)
+      result.reference.values[i] = s[0][i] + f.m1 * s[1][i] + f.m2 * s[2][i];
+    ref = Light(DaylightSums(tables.daylight, f));
+  } else {
+    result.reference = Planck(cct.cct, kRatingStartNm, kRatingEndNm, step);
+    ref = Light(tables.weights.Sums(result.reference.values));
+  }
   result.dc = std::hypot(test.white.u - ref.white.u, test.white.v - ref.white.v);
   result.dcOk = result.dc <= kDcLimit;
 

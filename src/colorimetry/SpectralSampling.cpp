@@ -4,7 +4,11 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <memory>
+#include <mutex>
 
+#include "colorimetry/LinearMap.h"
+#include "colorimetry/RatingGrid.h"
 #include "platform/Error.h"
 
 namespace chromalyst::colorimetry {
@@ -78,18 +82,19 @@ std::vector<double> Binned(const Spectrum& s) {
 class NaturalSpline {
  public:
   explicit NaturalSpline(const Spectrum& s) : x_(s.wavelengths), y_(s.values), m_(x_.size(), 0) {
+    // Tridiagonal system for the second derivatives, ends zero; Thomas algorithm, the
+    // eliminated rows kept as pairs (factor, value).
     const std::size_t n = x_.size();
-    // Tridiagonal system for the second derivatives, ends zero; Thomas algorithm.
-    std::vector<double> c(n, 0), d(n, 0);
+    std::vector<std::pair<double, double>> rows(n, {0.0, 0.0});
     for (std::size_t i = 1; i + 1 < n; ++i) {
       const double h0 = x_[i] - x_[i - 1], h1 = x_[i + 1] - x_[i];
       const double a = h0 / 6, b = (h0 + h1) / 3, upper = h1 / 6;
       const double r = (y_[i + 1] - y_[i]) / h1 - (y_[i] - y_[i - 1]) / h0;
-      const double denominator = b - a * c[i - 1];
-      c[i] = upper / denominator;
-      d[i] = (r - a * d[i - 1]) / denominator;
+      const double denominator = b - a * rows[i - 1].first;
+      rows[i] = {upper / denominator, (r - a * rows[i - 1].second) / denominator};
     }
-    for (std::size_t i = n - 1; i-- > 1;) m_[i] = d[i] - c[i] * m_[i + 1];
+    for (std::size_t i = n - 2; i >= 1 && i < n; --i)
+      m_[i] = rows[i].second - rows[i].first * m_[i + 1];
   }
   double operator()(double nm) const {
     const auto upper = std::upper_bound(x_.begin(), x_.end(), nm);
@@ -123,40 +128,118 @@ bool OnFiveNanometrePoints(const std::vector<double>& w) {
   return true;
 }
 
-}  // namespace
+// Sprague's method: the value in interval i (between points i and i + 1) at the fraction
+// x of the step is a fifth-degree polynomial of the six points i-2 .. i+3; these are the
+// weights of those points (CIE 167's coefficients, in powers of x).
+std::array<double, 6> SpragueWeights(double x) {
+  static constexpr double kPowers[6][6] = {
+      {0, 0, 24, 0, 0, 0},       {2, -16, 0, 16, -2, 0},        {-1, 16, -30, 16, -1, 0},
+      {-9, 39, -70, 66, -33, 7}, {13, -64, 126, -124, 61, -12}, {-5, 25, -50, 50, -25, 5}};
+  std::array<double, 6> w{};
+  double power = 1.0 / 24;
+  for (const auto& row : kPowers) {
+    for (std::size_t k = 0; k < 6; ++k) w[k] += row[k] * power;
+    power *= x;
+  }
+  return w;
+}
 
-// CIE 167:2005 (Sprague 1880): the fifth-degree polynomial through the six points around
-// the interval; two points are added beyond each end with the CIE's end coefficients.
-double SpragueAt(const std::vector<double>& values, double firstNm, double stepNm, double nm) {
+// Point k of an n-point grid as terms of the measured values: itself, or beyond the ends
+// (k = -2, -1, n, n + 1) the CIE's end rule over the six nearest points.
+void AddPointTerms(std::ptrdiff_t k, std::size_t n, double weight,
+                   std::vector<LinearMap::Term>& terms) {
   static constexpr std::array<std::array<double, 6>, 4> kEnds{{
       {884, -1960, 3033, -2648, 1080, -180},
       {508, -540, 488, -367, 144, -24},
       {-24, 144, -367, 488, -540, 508},
       {-180, 1080, -2648, 3033, -1960, 884},
   }};
-  const auto n = static_cast<std::ptrdiff_t>(values.size());
-  if (n < 6) throw Error("Sprague interpolation needs at least six points.");
-  const double position = (nm - firstNm) / stepNm;
+  const auto count = static_cast<std::ptrdiff_t>(n);
+  if (k >= 0 && k < count) {
+    terms.push_back({static_cast<std::size_t>(k), weight});
+    return;
+  }
+  const auto& c = kEnds[static_cast<std::size_t>(k < 0 ? k + 2 : k - count + 2)];
+  const std::size_t from = k < 0 ? 0 : n - 6;
+  for (std::size_t j = 0; j < 6; ++j) terms.push_back({from + j, weight * c[j] / 209});
+}
+
+// The terms of Sprague's value at `position` (in steps from the first point).
+std::vector<LinearMap::Term> SpragueTerms(std::size_t n, double position) {
+  const auto last = static_cast<std::ptrdiff_t>(n) - 2;
   const auto i =
-      std::clamp(static_cast<std::ptrdiff_t>(std::floor(position)), std::ptrdiff_t{0}, n - 2);
-  const double x = position - static_cast<double>(i);
-  const auto at = [&](std::ptrdiff_t k) {
-    if (k >= 0 && k < n) return values[static_cast<std::size_t>(k)];
-    const auto& c = kEnds[static_cast<std::size_t>(k < 0 ? k + 2 : k - n + 2)];
-    const std::ptrdiff_t from = k < 0 ? 0 : n - 6;
-    double sum = 0;
-    for (std::size_t j = 0; j < 6; ++j)
-      sum += c[j] * values[static_cast<std::size_t>(from + static_cast<std::ptrdiff_t>(j))];
-    return sum / 209;
+      std::clamp(static_cast<std::ptrdiff_t>(std::floor(position)), std::ptrdiff_t{0}, last);
+  const std::array<double, 6> w = SpragueWeights(position - static_cast<double>(i));
+  std::vector<LinearMap::Term> terms;
+  for (std::ptrdiff_t k = 0; k < 6; ++k)
+    AddPointTerms(i - 2 + k, n, w[static_cast<std::size_t>(k)], terms);
+  return terms;
+}
+
+// Sprague's map of an even n-point grid onto 380..780 nm at 1 nm, held beyond its ends.
+// Every frame of the instrument has the same grid: the last few maps are kept, and with
+// them the tables folded onto their points.
+std::shared_ptr<const LinearMap> SpragueMap(std::size_t n, double firstNm, double stepNm) {
+  struct Entry {
+    std::size_t n;
+    double firstNm, stepNm;
+    std::shared_ptr<const LinearMap> map;
   };
-  const double m2 = at(i - 2), m1 = at(i - 1), p0 = at(i), p1 = at(i + 1), p2 = at(i + 2),
-               p3 = at(i + 3);
-  const double a1 = (2 * m2 - 16 * m1 + 16 * p1 - 2 * p2) / 24;
-  const double a2 = (-m2 + 16 * m1 - 30 * p0 + 16 * p1 - p2) / 24;
-  const double a3 = (-9 * m2 + 39 * m1 - 70 * p0 + 66 * p1 - 33 * p2 + 7 * p3) / 24;
-  const double a4 = (13 * m2 - 64 * m1 + 126 * p0 - 124 * p1 + 61 * p2 - 12 * p3) / 24;
-  const double a5 = (-5 * m2 + 25 * m1 - 50 * p0 + 50 * p1 - 25 * p2 + 5 * p3) / 24;
-  return p0 + x * (a1 + x * (a2 + x * (a3 + x * (a4 + x * a5))));
+  static std::mutex mutex;
+  static std::vector<Entry> kept;
+  constexpr std::size_t kKept = 4;
+  const std::lock_guard<std::mutex> lock(mutex);
+  for (const Entry& e : kept)
+    if (e.n == n && e.firstNm == firstNm && e.stepNm == stepNm) return e.map;
+  const double lastNm = firstNm + stepNm * static_cast<double>(n - 1);
+  std::vector<std::vector<LinearMap::Term>> rows(kRatingPoints1nm);
+  for (std::size_t j = 0; j < rows.size(); ++j) {
+    const double nm = kRatingStartNm + static_cast<double>(j);
+    if (nm <= firstNm) {
+      rows[j] = {{0, 1.0}};
+    } else if (nm >= lastNm) {
+      rows[j] = {{n - 1, 1.0}};
+    } else {
+      rows[j] = SpragueTerms(n, (nm - firstNm) / stepNm);
+    }
+  }
+  kept.insert(kept.begin(),
+              {n, firstNm, stepNm, std::make_shared<const LinearMap>(n, std::move(rows))});
+  if (kept.size() > kKept) kept.pop_back();
+  return kept.front().map;
+}
+
+}  // namespace
+
+// CIE 015:2004 §3.1: the components are interpolated linearly between their tabulated rows.
+const std::array<std::vector<double>, 3>& DaylightComponentsOnGrid(double stepNm) {
+  const auto make = [](double step) {
+    std::array<std::vector<double>, 3> c;
+    for (std::size_t i = 0; i < c.size(); ++i)
+      c[i] = DaylightComponent(static_cast<int>(i))
+                 .Resampled(kRatingStartNm, kRatingEndNm, step)
+                 .values;
+    return c;
+  };
+  static const auto five = make(5);
+  static const auto one = make(1);
+  return stepNm == 5 ? five : one;
+}
+
+// CIE 167:2005 (Sprague 1880): the fifth-degree polynomial through the six points around
+// the interval; two points are added beyond each end with the CIE's end coefficients.
+double SpragueAt(const std::vector<double>& values, double firstNm, double stepNm, double nm) {
+  if (values.size() < 6) throw Error("Sprague interpolation needs at least six points.");
+  double sum = 0;
+  for (const LinearMap::Term& t : SpragueTerms(values.size(), (nm - firstNm) / stepNm))
+    sum += t.weight * values[t.source];
+  return sum;
+}
+
+std::vector<double> SumsOf(const RatingSpectrum& s, const WeightTable& table) {
+  if (s.OnFiveNanometrePoints()) return table.Sums(s.at5nm);
+  if (s.map) return s.map->Folded(table).Sums(s.measured);
+  return table.Sums(s.at1nm);
 }
 
 // CIE 015:2018 §7.1 on what a summation needs; the limits are the rating's own (see header).
@@ -210,7 +293,9 @@ RatingSpectrum PrepareForRating(const Spectrum& s) {
   } else if (EvenlySpaced(w) && w.size() >= 6) {
     r.resampling = Resampling::Sprague;
     const double step = (w.back() - w.front()) / static_cast<double>(w.size() - 1);
-    r.at1nm = OnNanometres(s, [&](double nm) { return SpragueAt(s.values, w.front(), step, nm); });
+    r.map = SpragueMap(w.size(), w.front(), step);
+    r.measured = s.values;
+    r.at1nm = r.map->Apply(s.values);
     if (OnFiveNanometrePoints(w)) {
       r.at5nm.resize(kRatingPoints5nm);
       for (std::size_t j = 0; j < r.at5nm.size(); ++j)

@@ -22,12 +22,15 @@
 // 1 nm values. Outside the measured range the nearest measured value is held
 // (CIE 015's recommendation for missing ends); the quality notes say so.
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "colorimetry/Colorimetry.h"
 
 namespace chromalyst::colorimetry {
+
+class LinearMap;
 
 inline constexpr double kRatingStartNm = 380;
 inline constexpr double kRatingEndNm = 780;
@@ -61,6 +64,11 @@ struct RatingSpectrum {
   Resampling resampling = Resampling::Binned;
   double firstNm = 0, lastNm = 0;  // the measured range
   double widestStepNm = 0;         // the widest step between points within 380-780 nm
+  // On an even grid: the measured values and the map that makes at1nm of them, shared by
+  // every spectrum on that grid, so that the 1 nm sums can be taken over the measured
+  // points (see LinearMap.h).
+  std::vector<double> measured;
+  std::shared_ptr<const LinearMap> map;
 
   bool OnFiveNanometrePoints() const { return !at5nm.empty(); }
   // The values the 2° and 10° sums use: the 5 nm ones when there are, else the 1 nm ones.

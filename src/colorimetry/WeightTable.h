@@ -14,8 +14,15 @@ class WeightTable {
       : points_(points), columns_(columns), weights_(points * columns, 0.0) {}
 
   std::size_t Points() const { return points_; }
+  std::size_t Columns() const { return columns_; }
+  double At(std::size_t point, std::size_t column) const {
+    return weights_[point * columns_ + column];
+  }
   void Set(std::size_t point, std::size_t column, double weight) {
     weights_[point * columns_ + column] = weight;
+  }
+  void Add(std::size_t point, std::size_t column, double weight) {
+    weights_[point * columns_ + column] += weight;
   }
 
   // Column c of the result is Σ_i s[i]·w[i][c]. The spectrum is walked point by point and
