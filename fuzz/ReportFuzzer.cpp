@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Reader in(data + 1, size - 1);
   exporting::ReportInput input;
   input.texts.lblLand = Pick(in, {"eng", "rus"});
-  input.texts.Labk = Pick(in, {"0", "1"});
+  input.texts.Labk = Pick(in, {"0", "1"}) == "1";
   input.texts.lblVisual = Pick(in, {"1", "0"});
   input.texts.LbTcc = Pick(in, {"0", "5020", "6504", "-1"});
   input.texts.LbTcc1 = Pick(in, {"0", "5000", "6500"});

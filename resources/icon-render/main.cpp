@@ -6,11 +6,14 @@
 #include <QString>
 #include <cstdio>
 
+#include "platform/desktop/PrivateFolder.h"
+
 int main(int argc, char** argv) {
   if (argc != 4) {
     std::fputs("usage: chromalyst-icon-render ICON.svg OUTPUT.png SIZE\n", stderr);
     return 2;
   }
+  chromalyst::desktop::ProvideRuntimeFolder();
   QGuiApplication app(argc, argv);
   bool sizeOk = false;
   const int size = QString::fromLocal8Bit(argv[3]).toInt(&sizeOk);

@@ -111,6 +111,12 @@ const Spectrum& IlluminantD50() {
   return d50;
 }
 
+// CIE 015:2004 §3.1 (Table T.1), CIE illuminant C.
+const Spectrum& IlluminantC() {
+  static const Spectrum c = Column(embedded::kIlluminantC, 0);
+  return c;
+}
+
 // CIE 015:2004 §3.2, fluorescent illuminants F1-F12.
 const Spectrum& IlluminantF(int index) {
   CheckIndex(index, 1, 12, "Fluorescent illuminant F");

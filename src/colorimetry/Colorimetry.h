@@ -63,6 +63,7 @@ const Spectrum& DaylightComponent(int index);
 const Spectrum& IlluminantA();
 const Spectrum& IlluminantD65();
 const Spectrum& IlluminantD50();
+const Spectrum& IlluminantC();  // 300-780 nm
 // Fluorescent F1..F12 (index 1..12).
 const Spectrum& IlluminantF(int index);
 

@@ -22,6 +22,7 @@ extern const CsvTable kCmf1931Step1;
 extern const CsvTable kTestColourSamples;
 extern const CsvTable kDaylightComponents;
 extern const CsvTable kIlluminantA;
+extern const CsvTable kIlluminantC;
 extern const CsvTable kIlluminantD50;
 extern const CsvTable kIlluminantD65;
 extern const CsvTable kIlluminantsF;

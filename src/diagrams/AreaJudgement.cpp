@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "diagrams/LocusOverlays.h"
+
 namespace chromalyst::diagrams {
 namespace {
 
@@ -141,21 +143,22 @@ bool OnSegment(XyPoint a, XyPoint b, XyPoint p) {
 
 }  // namespace
 
-std::vector<XyPoint> AreaPolygon(const ToleranceArea& area, std::span<const XyPoint> locusRows) {
+std::vector<XyPoint> AreaPolygon(const ToleranceArea& area) {
   std::vector<XyPoint> polygon = JoinChains(area);
-  if (!area.open || polygon.size() < 2 || locusRows.size() < 2) return polygon;
+  if (!area.open || polygon.size() < 2) return polygon;
+  const std::vector<XyPoint>& locus = SpectralBoundary();
   // Back along the locus from the path's last point to its first.
-  const LocusPosition from = NearestOnLocus(locusRows, polygon.back());
-  const LocusPosition to = NearestOnLocus(locusRows, polygon.front());
+  const LocusPosition from = NearestOnLocus(locus, polygon.back());
+  const LocusPosition to = NearestOnLocus(locus, polygon.front());
   AppendSkippingRepeat(polygon, from.point);
   if (from.along < to.along) {
     for (std::size_t i = std::size_t(std::floor(from.along)) + 1; double(i) < to.along; ++i) {
-      AppendSkippingRepeat(polygon, locusRows[i]);
+      AppendSkippingRepeat(polygon, locus[i]);
     }
   } else {
     for (std::size_t i = std::size_t(std::ceil(from.along)) - 1;; --i) {
       if (double(i) <= to.along) break;
-      AppendSkippingRepeat(polygon, locusRows[i]);
+      AppendSkippingRepeat(polygon, locus[i]);
       if (i == 0) break;
     }
   }
@@ -182,11 +185,10 @@ bool PolygonContains(std::span<const XyPoint> polygon, XyPoint point) {
   return inside;
 }
 
-std::optional<std::string_view> AreaContaining(const ToleranceStandard& standard, XyPoint point,
-                                               std::span<const XyPoint> locusRows) {
+std::optional<std::string_view> AreaContaining(const ToleranceStandard& standard, XyPoint point) {
   if (!std::isfinite(point.x) || !std::isfinite(point.y)) return std::nullopt;
   for (const ToleranceArea& area : standard.areas) {
-    if (PolygonContains(AreaPolygon(area, locusRows), point)) return area.name;
+    if (PolygonContains(AreaPolygon(area), point)) return area.name;
   }
   return std::nullopt;
 }

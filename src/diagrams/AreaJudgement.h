@@ -13,10 +13,10 @@ namespace chromalyst::diagrams {
 // The closed outline of an area as a polygon (first vertex not repeated).
 // A closed area is its outline chains joined end to end. An open area's
 // chains start on the spectral locus; the outline runs from one end through
-// the chains to the other end, then back along the spectral locus
-// (`locusRows`, 380 nm to 780 nm in table order, the line of purples not
-// included) between the points of the locus nearest to the two ends.
-std::vector<XyPoint> AreaPolygon(const ToleranceArea& area, std::span<const XyPoint> locusRows);
+// the chains to the other end, then back along the diagram's spectral
+// boundary (SpectralBoundary, the edge of the colour fill) between the points
+// of it nearest to the two ends.
+std::vector<XyPoint> AreaPolygon(const ToleranceArea& area);
 
 // True when `point` lies inside `polygon` or on one of its edges.
 bool PolygonContains(std::span<const XyPoint> polygon, XyPoint point);
@@ -25,8 +25,7 @@ bool PolygonContains(std::span<const XyPoint> polygon, XyPoint point);
 // (an edge counts as inside); std::nullopt when it lies outside all areas.
 // Neighbouring quadrangles share edges: a point on a shared edge belongs to
 // the one listed first.
-std::optional<std::string_view> AreaContaining(const ToleranceStandard& standard, XyPoint point,
-                                               std::span<const XyPoint> locusRows);
+std::optional<std::string_view> AreaContaining(const ToleranceStandard& standard, XyPoint point);
 
 // The read-out of a judgement beside the standard's caption: "white: inside"
 // or "outside all areas", in Russian "белый: внутри" or "вне всех областей".

@@ -1,5 +1,6 @@
 #include "diagrams/LocusOverlays.h"
 
+#include "colorimetry/Colorimetry.h"
 #include "platform/Error.h"
 
 namespace chromalyst::diagrams {
@@ -26,6 +27,20 @@ std::vector<XyPoint> RedOutline(std::span<const XyPoint> locus) {
 }
 
 }  // namespace
+
+const std::vector<XyPoint>& SpectralBoundary() {
+  static const std::vector<XyPoint> boundary = [] {
+    std::vector<XyPoint> points;
+    for (int nm = 380; nm <= 780; ++nm) {
+      const colorimetry::Chromaticity c = colorimetry::ToChromaticity(
+          {colorimetry::CmfX().At(nm), colorimetry::CmfY().At(nm), colorimetry::CmfZ().At(nm)});
+      points.push_back({c.x, c.y});
+    }
+    points.push_back(kOutlineRedEnd);
+    return points;
+  }();
+  return boundary;
+}
 
 std::vector<OverlaySeries> LocusOverlays(std::span<const XyPoint> locusRows) {
   RequireRows(locusRows);

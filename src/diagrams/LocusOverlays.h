@@ -18,6 +18,13 @@ inline constexpr XyPoint kOutlineRedEnd{0.73684, 0.26316};
 inline constexpr XyPoint kOutline700{0.73469, 0.26531};
 inline constexpr XyPoint kPurpleLineStart{0.17411, 0.00496};
 
+// The edge of the x,y diagrams' colour fill, which also closes the areas open
+// towards the spectral locus: the spectral locus of the CIE 1931 2° observer
+// at 1 nm from 380 to 780 nm, then the outline's red end kOutlineRedEnd.
+// The line of purples runs from that end back to the first point. What is
+// filled and what is judged is this one line.
+const std::vector<XyPoint>& SpectralBoundary();
+
 // One overlay series and the points it receives, in order.
 struct OverlaySeries {
   std::string_view series;

@@ -75,12 +75,16 @@ std::vector<Placement> LayoutPass(const LayoutInput& in) {
   const int chart1Height = ch - 266;
   const int chart5Top = 5;
 
-  // 2. Panels and panel buttons.
-  const int criTop = in.groupBoxInfoTop - 36;
+  // 2. Panels and panel buttons. The PPFD group and the row of index fields
+  // stand 36 px above the numbers panel where this pass puts it: the top it
+  // had before (the previous size's) would leave them behind the spectrum
+  // chart or in the middle of the bars once the window has grown.
+  const int groupBoxInfoTop = ch - 257;
+  const int criTop = groupBoxInfoTop - 36;
   for (std::string_view field : kCriFields) out.push_back(Top(field, criTop));
   out.push_back({"GroupBoxPPFD", {}, criTop, Div(cw, 2) - 7, {}, {}});
   const int groupBoxInfoWidth = cw - 15;
-  out.push_back({"GroupBoxInfo", {}, ch - 257, groupBoxInfoWidth, {}, {}});
+  out.push_back({"GroupBoxInfo", {}, groupBoxInfoTop, groupBoxInfoWidth, {}, {}});
   const int panel1Width = cw - 335;
   out.push_back({"Panel1", {}, ch - 122, panel1Width, {}, {}});
   out.push_back(Left("ImgLogo", panel1Width - 93));

@@ -11,8 +11,6 @@ inline constexpr int kMinimumWindowWidth = 1022;
 inline constexpr int kMinimumWindowHeight = 700;
 inline constexpr int kDesignWindowWidth = 1032;
 inline constexpr int kDesignWindowHeight = 701;
-// The top of GroupBoxInfo at design time, before the first layout pass.
-inline constexpr int kDesignGroupBoxInfoTop = 408;
 
 // FormCanResize's answer for a proposed outer size.
 bool AcceptsWindowSize(int outerWidth, int outerHeight);
@@ -21,9 +19,6 @@ bool AcceptsWindowSize(int outerWidth, int outerHeight);
 struct LayoutInput {
   int clientWidth = 0;   // CW
   int clientHeight = 0;  // CH
-  // Top of GroupBoxInfo before this pass moves it (the previous pass's
-  // value; 408 before the first pass).
-  int groupBoxInfoTop = kDesignGroupBoxInfoTop;
   // The correlated colour temperature of the current measurement is 0.
   bool cctIsZero = true;
   // Left of lbl1931a, which the pass leaves where it is.

@@ -51,10 +51,11 @@ ToleranceStandard Gost53784() {
   };
 }
 
-// The blue boundaries of the road-vehicle standards, drawn in red.
-ToleranceArea UneceBlue(double lowerStartX) {
+// The blue boundaries of the road-vehicle standards, drawn in red. Their upper
+// chains agree; each lower chain is its standard's own, end vertex included.
+ToleranceArea UneceBlue(XyPoint lowerStart, XyPoint lowerEnd) {
   return Open("blue", {Line("Series26", {{0.09, 0.13745}, {0.185, 0.21393}, {0.233, 0.167}}),
-                       Line("Series27", {{lowerStartX, 0.02805}, {0.23285, 0.16641}})});
+                       Line("Series27", {lowerStart, lowerEnd})});
 }
 
 ToleranceStandard Convention() {
@@ -76,7 +77,7 @@ ToleranceStandard Convention() {
           Closed("selective yellow",
                  {Line("Series24", {{0.4655, 0.5005}, {0.4769, 0.5151}, {0.5405, 0.4514}}),
                   Line("Series25", {{0.4655, 0.5005}, {0.524, 0.4419}, {0.5405, 0.4514}})}),
-          UneceBlue(0.14983),
+          UneceBlue({0.14983, 0.02805}, {0.23285, 0.16641}),
       },
   };
 }
@@ -171,7 +172,7 @@ ToleranceStandard UneceN65() {
                          Line("Series21", {{0.645, 0.335}, {0.722, 0.258}, {0.73684, 0.26316}})}),
           Closed("amber", {Line("Series22", {{0.545, 0.425}, {0.56, 0.44}, {0.611, 0.39}}),
                            Line("Series23", {{0.545, 0.425}, {0.598, 0.38934}, {0.611, 0.39}})}),
-          UneceBlue(0.15),
+          UneceBlue({0.15, 0.02805}, {0.233, 0.16641}),
       },
   };
 }

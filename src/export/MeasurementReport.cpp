@@ -4,9 +4,10 @@
 #include <string_view>
 #include <vector>
 
+#include "link/HeadKind.h"
 #include "platform/format/NumberParse.h"
-#include "platform/language/Language.h"
 #include "platform/format/Windows1251.h"
+#include "platform/language/Language.h"
 
 namespace chromalyst::exporting {
 namespace {
@@ -16,10 +17,6 @@ using format::FormatArg;
 using format::FormatPattern;
 
 constexpr std::string_view kTab = "\t";
-
-// cd/m² to foot-lamberts and lx to foot-candles.
-constexpr double kLuminanceToFootLambert = 0.291863508;
-constexpr double kIlluminanceToFootCandle = 0.09290304;
 
 // The CRI results count as stale when the temperature moved by more than this.
 constexpr std::int64_t kStaleCriKelvin = 20;
@@ -95,14 +92,12 @@ MeasurementReport WriteMeasurementReport(const ReportInput& input) {
   // The value the window shows may carry the k prefix; the conversion wants
   // the plain unit.
   const float undivided =
-      t.Labk == "1" ? static_cast<float>(Real(m.PhotometricValue) * 1000.0) : m.PhotometricValue;
+      t.Labk ? static_cast<float>(Real(m.PhotometricValue) * 1000.0) : m.PhotometricValue;
+  // cd/m² to foot-lamberts, lx to foot-candles; another head keeps the last.
+  const HeadKindInfo* head = HeadOfKind(m.Kind);
   report.convertedPhotometricValue = input.convertedPhotometricValue;
-  if (m.Kind == 0)
-    report.convertedPhotometricValue =
-        static_cast<float>(Real(undivided) * kLuminanceToFootLambert);
-  else if (m.Kind == 1)
-    report.convertedPhotometricValue =
-        static_cast<float>(Real(undivided) * kIlluminanceToFootCandle);
+  if (head != nullptr && !head->convertedUnit.empty())
+    report.convertedPhotometricValue = static_cast<float>(Real(undivided) * head->toConverted);
 
   // Indices computed at another temperature do not describe this light.
   const std::int64_t currentCct = Whole(t.LbTcc);
@@ -149,9 +144,10 @@ MeasurementReport WriteMeasurementReport(const ReportInput& input) {
   out.Add("g =%s%1.3f", {kTab, FixedPoint4{m.RgbChromaG}});
 
   out.Add(t.lblLumStr);
-  out.Add(m.Kind == 0 ? "%s =%s%1.1f %s%s^2" : "%s =%s%1.1f %s%s",
+  const bool luminance = m.Kind == KindByte(HeadKind::Luminance);
+  out.Add(luminance ? "%s =%s%1.1f %s%s^2" : "%s =%s%1.1f %s%s",
           {t.lblLum, kTab, Real(m.PhotometricValue), kTab, t.lblcd_m});
-  if (m.Kind == 57)
+  if (m.Kind == KindByte(HeadKind::Flux))
     out.Add("");
   else
     out.Add("%s =%s%1.1f %s%s",

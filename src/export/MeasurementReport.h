@@ -12,7 +12,7 @@ namespace chromalyst::exporting {
 // The main-window texts the report reads, with their start-up values.
 struct ReportWindowTexts {
   std::string lblLand = "eng";
-  std::string Labk = "0";       // "1": PhotometricValue is shown divided by 1000
+  bool Labk = false;            // PhotometricValue is shown divided by 1000
   std::string lblVisual = "1";  // "1" spectrum view: the spectrum lines follow
   std::string LbTcc = "0";      // current temperature, whole number
   std::string LbTcc1 = "0";     // temperature of the last CRI calculation

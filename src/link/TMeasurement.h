@@ -10,7 +10,7 @@ inline constexpr int SpectrumPointCount = 61;
 // The one record of the last measurement: the decoded frame fields and the
 // quantities derived from them. Everything starts at zero.
 struct TMeasurement {
-  std::uint8_t Kind = 0;  // 0 luminance, 1 illuminance, 57 luminous flux
+  std::uint8_t Kind = 0;  // HeadKind as sent: 0 luminance, 1 illuminance, 57 flux
   std::uint32_t TristimulusX = 0;
   std::uint32_t TristimulusY = 0;
   std::uint32_t TristimulusZ = 0;

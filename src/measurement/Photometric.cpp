@@ -1,5 +1,6 @@
 #include "measurement/Photometric.h"
 
+#include "link/HeadKind.h"
 #include "platform/language/Texts.h"
 
 namespace chromalyst::measurement {
@@ -22,22 +23,23 @@ std::string Heading(std::string_view lblLand, Text heading) {
   return std::string(language::Tr(heading, language::ForMostTexts(lblLand)));
 }
 
-// Divides by 1000 above the threshold and picks the unit pair to match.
-void ApplyPrefix(TMeasurement& m, PhotometricView& view, std::string_view lblLand, float threshold,
-                 Text prefixed, Text base) {
-  if (m.PhotometricValue > threshold) {
+// Divides by 1000 above the head's threshold and picks the unit to match.
+void ApplyPrefix(TMeasurement& m, PhotometricView& view, std::string_view lblLand,
+                 const HeadKindInfo& head) {
+  if (m.PhotometricValue > head.prefixAbove) {
     m.PhotometricValue = m.PhotometricValue / 1000.0f;
-    SetUnit(view, lblLand, prefixed);
-    view.Labk = "1";
+    SetUnit(view, lblLand, head.prefixedUnit);
+    view.Labk = true;
   } else {
-    SetUnit(view, lblLand, base);
-    view.Labk = "0";
+    SetUnit(view, lblLand, head.baseUnit);
+    view.Labk = false;
   }
 }
 
-std::string Converted(const TMeasurement& m, const PhotometricView& view, double baseFactor,
-                      double prefixedFactor, const format::FormatSettings& settings) {
-  double factor = *view.Labk == "1" ? prefixedFactor : baseFactor;
+// The value in foot-lamberts or foot-candles, from the value as shown.
+std::string Converted(const TMeasurement& m, const PhotometricView& view, const HeadKindInfo& head,
+                      const format::FormatSettings& settings) {
+  const double factor = *view.Labk ? head.toConverted * 1000.0 : head.toConverted;
   return FormatFixed(static_cast<double>(m.PhotometricValue) * factor, 4, 2, settings);
 }
 
@@ -46,42 +48,22 @@ std::string Converted(const TMeasurement& m, const PhotometricView& view, double
 PhotometricView PresentPhotometricValues(TMeasurement& m, std::string_view lblLand,
                                          const format::FormatSettings& settings) {
   PhotometricView view;
-  switch (m.Kind) {
-    case 0:  // luminance
-      view.ppfdGroupVisible = false;
-      ApplyPrefix(m, view, lblLand, 9999.0f, Text::UnitKiloCandelaPerM, Text::UnitCandelaPerM);
-      view.lblLumStr = Heading(lblLand, Text::LuminanceFrameHeading);
-      view.convertedEnabled = true;
-      view.lblfL = "fL";
-      view.lblLum = "L";
-      view.lblLumfL = "L";
-      view.lblSquareVisible = true;
-      // cd/m² to foot-lamberts.
-      view.EdtLumfL = Converted(m, view, 0.291863508, 291.863508, settings);
-      break;
-    case 1:  // illuminance
-      view.ppfdGroupVisible = true;
-      ApplyPrefix(m, view, lblLand, 9999.0f, Text::UnitKiloLux, Text::UnitLux);
-      view.lblLumStr = Heading(lblLand, Text::IlluminanceHeading);
-      view.convertedEnabled = true;
-      view.lblfL = "fc";
-      view.lblLum = "E";
-      view.lblLumfL = "E";
-      view.lblSquareVisible = false;
-      // lx to foot-candles.
-      view.EdtLumfL = Converted(m, view, 0.09290304, 92.90304, settings);
-      break;
-    case 57:  // luminous flux, sent in mlm
-      view.ppfdGroupVisible = false;
-      ApplyPrefix(m, view, lblLand, 1999.0f, Text::UnitLumen, Text::UnitMilliLumen);
-      view.lblLumStr = Heading(lblLand, Text::FluxHeading);
-      view.lblLum = "F";
-      view.convertedEnabled = false;
-      view.lblSquareVisible = false;
+  // An unknown head selects no unit: captions and scale stay as they are.
+  if (const HeadKindInfo* head = HeadOfKind(m.Kind)) {
+    view.ppfdGroupVisible = head->showsPpfd;
+    ApplyPrefix(m, view, lblLand, *head);
+    view.lblLumStr = Heading(lblLand, head->heading);
+    view.lblLum = std::string(head->symbol);
+    view.lblSquareVisible = head->squareUnit;
+    view.convertedEnabled = !head->convertedUnit.empty();
+    if (*view.convertedEnabled) {
+      view.lblfL = std::string(head->convertedUnit);
+      view.lblLumfL = std::string(head->symbol);
+      view.EdtLumfL = Converted(m, view, *head, settings);
+    } else {
+      // Their captions keep what they showed before.
       view.EdtLumfL = "0";
-      break;
-    default:  // an unknown head selects no unit: captions and scale stay
-      break;
+    }
   }
   view.EdtLum = FormatFixed(static_cast<double>(m.PhotometricValue), 5, 1, settings);
   view.EdtX = FormatGeneral(static_cast<double>(m.ChromaX), 3, settings);

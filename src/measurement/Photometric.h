@@ -16,7 +16,7 @@ struct PhotometricView {
   // GroupBoxPPFD, lblIrrad, EdtIrrad, lblW_m and lblSquare2 together.
   std::optional<bool> ppfdGroupVisible;
   std::optional<std::string> lblcd_m;
-  std::optional<std::string> Labk;  // "1" when the value is shown divided by 1000
+  std::optional<bool> Labk;  // the value is shown divided by 1000
   std::optional<std::string> lblLumStr;
   // Enabled state of lblfL, EdtLumfL and lblLumfL together.
   std::optional<bool> convertedEnabled;

@@ -1,5 +1,6 @@
 #include "measurement/TextView.h"
 
+#include "link/HeadKind.h"
 #include "platform/language/Texts.h"
 
 namespace chromalyst::measurement {
@@ -14,21 +15,10 @@ std::string Tr(language::Text key, std::string_view lblLand) {
 
 std::optional<std::string> PhotometricLine(const TMeasurement& m,
                                            const format::FormatSettings& settings) {
-  const char* pattern = nullptr;
-  switch (m.Kind) {
-    case 0:
-      pattern = "L = %1.1f";
-      break;
-    case 1:
-      pattern = "E = %1.1f";
-      break;
-    case 57:
-      pattern = "F = %1.1f";
-      break;
-    default:
-      return std::nullopt;
-  }
-  return FormatPattern(pattern, {static_cast<double>(m.PhotometricValue)}, settings);
+  const HeadKindInfo* head = HeadOfKind(m.Kind);
+  if (head == nullptr) return std::nullopt;
+  return std::string(head->symbol) +
+         FormatPattern(" = %1.1f", {static_cast<double>(m.PhotometricValue)}, settings);
 }
 
 std::string Chroma(std::string_view name, float value, const format::FormatSettings& settings) {

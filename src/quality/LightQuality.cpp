@@ -5,6 +5,8 @@
 #include <numeric>
 #include <vector>
 
+#include "link/HeadKind.h"
+
 namespace chromalyst::quality {
 
 LightQuality EvaluateLightQuality(const colorimetry::Spectrum& spectrum, double illuminanceLx) {
@@ -57,9 +59,8 @@ colorimetry::Spectrum FrameSpectrum(const TMeasurement& m) {
 }
 
 double FrameIlluminance(const TMeasurement& m) {
-  constexpr std::uint8_t kIlluminanceHead = 1;
-  return m.Kind == kIlluminanceHead ? static_cast<double>(m.PhotometricValue)
-                                    : std::numeric_limits<double>::quiet_NaN();
+  return m.Kind == KindByte(HeadKind::Illuminance) ? static_cast<double>(m.PhotometricValue)
+                                                   : std::numeric_limits<double>::quiet_NaN();
 }
 
 }  // namespace chromalyst::quality

@@ -1,5 +1,6 @@
 #include "rendering/CellMap.h"
 
+#include "link/HeadKind.h"
 #include "platform/format/NumberParse.h"
 
 namespace chromalyst::rendering {
@@ -42,27 +43,18 @@ void WriteInputCells(ISheet& sheet, const CriInputs& in, const format::LocalDate
   number(26, in.EdtLum);
   number(27, in.EdtLumfL);
   // E26, E27, G27, G26 by measuring head; any other head leaves them as they are.
-  switch (in.measurement.Kind) {
-    case 0:
-      text(26, kE, "L =");
-      text(27, kE, "L =");
-      text(27, kG, "fL");
-      text(26, kG, "кд/м^2");
-      break;
-    case 1:
-      text(26, kE, "E =");
-      text(27, kE, "E =");
-      text(27, kG, "fc");
-      text(26, kG, in.lblcd_m);
-      break;
-    case 57:
-      text(26, kE, "F =");
+  if (const HeadKindInfo* head = HeadOfKind(in.measurement.Kind)) {
+    const std::string symbol = std::string(head->symbol) + " =";
+    text(26, kE, symbol);
+    if (head->convertedUnit.empty()) {
       text(27, kE, " ");
       text(27, kG, " ");
-      text(26, kG, in.lblcd_m);
-      break;
-    default:
-      break;
+    } else {
+      text(27, kE, symbol);
+      text(27, kG, std::string(head->convertedUnit));
+    }
+    // The luminance unit is written as the workbook's own caption.
+    text(26, kG, head->kind == HeadKind::Luminance ? "кд/м^2" : in.lblcd_m);
   }
   sheet.Write({30, kF}, format::ParseInt32(in.EdtTc));
   text(31, kE,

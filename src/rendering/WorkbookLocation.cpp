@@ -7,21 +7,14 @@
 #include "platform/Error.h"
 
 namespace chromalyst::rendering {
-namespace {
 
 namespace fs = std::filesystem;
 
-bool SystemSaysWritable(const fs::path& folder) {
-  return ::access(folder.c_str(), W_OK | X_OK) == 0;
-}
-
-}  // namespace
-
 fs::path LocateWorkbook(const WorkbookPlaces& places) {
-  const auto writable = places.writable ? places.writable : SystemSaysWritable;
-  const fs::path folder = writable(places.programDir) ? places.programDir : places.dataDir;
-  const fs::path workbook = folder / kWorkbookName;
   std::error_code error;
+  const bool portable = fs::exists(places.programDir / kPortableMarkerName, error);
+  const fs::path folder = portable ? places.programDir : places.dataDir;
+  const fs::path workbook = folder / kWorkbookName;
   if (fs::exists(workbook, error)) return workbook;
   for (const fs::path& candidate : places.templates) {
     if (!fs::is_regular_file(candidate, error)) continue;

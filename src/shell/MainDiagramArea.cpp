@@ -124,9 +124,8 @@ bool TMainForm::FormCanResize(int outerWidth, int outerHeight) {
 }
 
 void TMainForm::LayOut() {
-  const std::vector<diagrams::Placement> pass =
-      diagrams::LayoutPass({width(), height(), numbers_->y(), state_.Frame.measurement.Cct == 0,
-                            diagrams_->Lbl1931aLeft()});
+  const std::vector<diagrams::Placement> pass = diagrams::LayoutPass(
+      {width(), height(), state_.Frame.measurement.Cct == 0, diagrams_->Lbl1931aLeft()});
   diagrams_->ApplyLayout(pass);
   diagrams::ApplyPlacements(pass, layoutWidgets_);
 }

@@ -27,8 +27,9 @@ format::LocalDateTime Now() {
           now.time().hour(), now.time().minute(), now.time().second()};
 }
 
-// CRI_KQ.xls beside the program when its folder is writable, else in the
-// per-user data folder, made from the template shipped beside the program.
+// CRI_KQ.xls beside a portable program (a build tree or a copy with the
+// marker), else in the per-user data folder; made from the template that lies
+// beside a portable program or in the installed data folder.
 std::filesystem::path WorkbookPath() {
   const std::filesystem::path programDir = QCoreApplication::applicationDirPath().toStdString();
   rendering::WorkbookPlaces places;

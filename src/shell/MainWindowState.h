@@ -20,7 +20,7 @@ struct MainWindowState {
   std::string LblCOMHint = "Auto";
   std::string lblVisual = "1";  // "1" spectrum and diagrams, "0" text mode
   std::string lblMode = "0";    // text-mode screen "0".."4"
-  std::string Labk = "0";       // "1": photometric value shown divided by 1000
+  bool Labk = false;            // the photometric value is shown divided by 1000
   std::string LbTcc = "0";      // CCT of the last frame that had one
   std::string LbTcc1 = "0";     // CCT at the last CRI calculation
   std::string EditTime;         // "dd_mm_yy hh.nn.ss" of the last save request

@@ -24,9 +24,10 @@ StatusPanel::StatusPanel(QWidget* window) : QFrame(window) {
 void StatusPanel::BuildCursorGroup(const QFont& font) {
   lblCursorPosStr = MakeLabel(this, QStringLiteral("lblCursorPosStr"),
                               QStringLiteral("Cursor position:"), 15, 4, font);
-  lblL = MakeLabel(this, QStringLiteral("lblL"), QStringLiteral("x = x,xxx"), 15, 25, font);
+  const QFont readout = ArialPx(16, true);
+  lblL = MakeLabel(this, QStringLiteral("lblL"), QStringLiteral("x = x,xxx"), 15, 25, readout);
   lblL->setEnabled(false);
-  lblF = MakeLabel(this, QStringLiteral("lblF"), QStringLiteral("y = x,xxx"), 15, 40, font);
+  lblF = MakeLabel(this, QStringLiteral("lblF"), QStringLiteral("y = x,xxx"), 15, 40, readout);
   lblF->setEnabled(false);
   lblFotn = MakeLabel(this, QStringLiteral("lblFotn"), QStringLiteral("ret."), 58, 40, font);
   lblFotn->hide();

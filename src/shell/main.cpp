@@ -1,6 +1,7 @@
 // chromalyst: the desktop program of the colour-measuring instrument.
 #include <QStringList>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <string>
@@ -51,6 +52,14 @@ bool AnswerWithoutDisplay(int argc, char** argv, int& status) {
 
 int main(int argc, char** argv) {
   if (int status = 0; AnswerWithoutDisplay(argc, argv, status)) return status;
+  // Without a display the toolkit aborts with a core dump: say what to use
+  // instead before it is reached.
+  if (const auto complaint =
+          NoDisplayComplaint(std::vector<std::string>(argv + 1, argv + argc), ::getenv)) {
+    std::fprintf(stderr, "%s\n", complaint->c_str());
+    return 1;
+  }
+  desktop::ProvideRuntimeFolder();
   ChromalystApplication app(argc, argv);
 
   StartOptions parsed;

@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
 
-#include "diagrams/LocusRows.h"
+#include "diagrams/LocusOverlays.h"
 
 namespace chromalyst::diagrams {
 namespace {
@@ -30,6 +31,11 @@ const JudgeCase kCases[] = {
     {"GOST R 53784", {0.01, 0.60}, "green", "open area, 0.004 inside the locus"},
     {"GOST R 53784", {0.003, 0.60}, nullptr, "left of the locus"},
     {"GOST R 53784", {0.15, 0.08}, "blue", "open area near the locus"},
+    // Spectral colours from the CIE 1931 1 nm table: x = X / (X + Y + Z).
+    {"GOST R 53784", {0.0521766909052169, 0.8251635425825362}, "green", "517 nm, on the locus"},
+    {"GOST R 53784", {0.0522, 0.823}, "green", "inside the locus at 517 nm, past the 5 nm chord"},
+    {"GOST R 53784", {0.0522, 0.8262}, nullptr, "just outside the locus at 517 nm"},
+    {"GOST R 53784", {0.11580735876839725, 0.07358070797284144}, "blue", "473 nm, on the locus"},
     {"GOST R 53784", {0.33, 0.20}, nullptr, "purple region"},
     {"Convention", {0.40, 0.38}, "white", "inside"},
     {"Convention", {0.5, 0.41}, "white", "on the right edge x = 0.5"},
@@ -60,13 +66,12 @@ const JudgeCase kCases[] = {
 };
 
 TEST(AreaJudgementTest, PointsAgainstEveryStandard) {
-  const std::vector<XyPoint> locus = LocusRows();
   for (const JudgeCase& c : kCases) {
     SCOPED_TRACE(std::string(c.standard) + " (" + std::to_string(c.point.x) + ", " +
                  std::to_string(c.point.y) + "): " + c.why);
     const ToleranceStandard* standard = FindToleranceStandard(c.standard);
     ASSERT_NE(standard, nullptr);
-    const std::optional<std::string_view> area = AreaContaining(*standard, c.point, locus);
+    const std::optional<std::string_view> area = AreaContaining(*standard, c.point);
     if (c.area == nullptr) {
       EXPECT_FALSE(area.has_value()) << *area;
     } else {
@@ -77,11 +82,10 @@ TEST(AreaJudgementTest, PointsAgainstEveryStandard) {
 }
 
 TEST(AreaJudgementTest, QuadranglesContainTheMeanOfTheirCornersAndNoAreaFarPoints) {
-  const std::vector<XyPoint> locus = LocusRows();
   for (const ToleranceStandard& s : ToleranceCatalogue()) {
     for (const ToleranceArea& area : s.areas) {
       SCOPED_TRACE(std::string(s.selectorText) + " " + std::string(area.name));
-      const std::vector<XyPoint> polygon = AreaPolygon(area, locus);
+      const std::vector<XyPoint> polygon = AreaPolygon(area);
       ASSERT_GE(polygon.size(), 3u);
       // The quadrangles are convex: the mean of their corners lies inside.
       if (!area.open && polygon.size() == 4) {
@@ -98,20 +102,38 @@ TEST(AreaJudgementTest, QuadranglesContainTheMeanOfTheirCornersAndNoAreaFarPoint
   }
 }
 
-TEST(AreaJudgementTest, OpenAreaIsClosedAlongTheLocusBetweenItsEnds) {
-  const std::vector<XyPoint> locus = LocusRows();
+TEST(AreaJudgementTest, OpenAreaIsClosedAlongTheOneNanometreLocusBetweenItsEnds) {
   const ToleranceArea& green = ToleranceCatalogue()[0].areas[3];
   ASSERT_EQ(green.name, "green");
-  const std::vector<XyPoint> polygon = AreaPolygon(green, locus);
+  const std::vector<XyPoint> polygon = AreaPolygon(green);
   // The chain from (0.022, 0.42) round to (0.241, 0.746), then the locus
-  // from about 541 nm back to about 495 nm: the rows of 500 .. 540 nm.
+  // from about 541 nm back to about 495 nm, a vertex at every nanometre:
+  // 517 and 528 nm from the CIE 1931 1 nm table among them.
   EXPECT_EQ(polygon.front(), (XyPoint{0.022, 0.42}));
-  int locusRows = 0;
-  for (XyPoint p : polygon) {
-    for (std::size_t r = 24; r <= 32; ++r) locusRows += p == locus[r] ? 1 : 0;
-  }
-  EXPECT_EQ(locusRows, 9);
+  const auto holds = [&polygon](XyPoint want) {
+    return std::any_of(polygon.begin(), polygon.end(), [want](XyPoint p) {
+      return std::fabs(p.x - want.x) < 1e-9 && std::fabs(p.y - want.y) < 1e-9;
+    });
+  };
+  EXPECT_TRUE(holds({0.0521766909052169, 0.8251635425825362}));
+  EXPECT_TRUE(holds({0.13870234921423477, 0.8147743825949473}));
+  EXPECT_GT(polygon.size(), 40u);
   for (XyPoint p : polygon) EXPECT_GE(p.y, 0.37);  // never along the line of purples
+  // What closes the area is the edge of the diagram's colour fill (its ends are
+  // the chain ends projected onto it).
+  for (std::size_t i = 5; i + 1 < polygon.size(); ++i) {
+    EXPECT_NE(std::find(SpectralBoundary().begin(), SpectralBoundary().end(), polygon[i]),
+              SpectralBoundary().end())
+        << i;
+  }
+}
+
+TEST(AreaJudgementTest, TheBoundaryEndsWhereTheOutlineAndTheLineOfPurplesEnd) {
+  const std::vector<XyPoint>& boundary = SpectralBoundary();
+  ASSERT_EQ(boundary.size(), 402u);                // 380 .. 780 nm, then the red end
+  EXPECT_NEAR(boundary.front().x, 0.17411, 5e-6);  // 380 nm, where the purples start
+  EXPECT_NEAR(boundary.front().y, 0.00496, 5e-6);
+  EXPECT_EQ(boundary.back(), kOutlineRedEnd);
 }
 
 TEST(AreaJudgementTest, VerdictTextsInBothLanguages) {
@@ -124,8 +146,7 @@ TEST(AreaJudgementTest, VerdictTextsInBothLanguages) {
 }
 
 TEST(AreaJudgementTest, NonFiniteChromaticityIsOutside) {
-  const std::vector<XyPoint> locus = LocusRows();
-  EXPECT_FALSE(AreaContaining(ToleranceCatalogue()[0], {NAN, 0.3}, locus).has_value());
+  EXPECT_FALSE(AreaContaining(ToleranceCatalogue()[0], {NAN, 0.3}).has_value());
 }
 
 }  // namespace

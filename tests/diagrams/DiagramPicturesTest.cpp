@@ -103,6 +103,23 @@ TEST_F(DiagramPictures, ColoursAtKnownChromaticities) {
   }
 }
 
+// The fill runs along the locus to 780 nm, then to the red end of the outline
+// overlay (0.73684, 0.26316), and from there along the line of purples: the
+// thin wedge between the two possible purple lines is filled.
+TEST_F(DiagramPictures, TheXyFillEndsWhereTheOutlineAndTheLineOfPurplesEnd) {
+  const PictureRanges redEnd{0.725, 0.745, 0.255, 0.275};  // 0.00005 a pixel
+  const QImage image = DrawDiagramPicture(DiagramPicture::Cie1931, QSize(400, 400), redEnd);
+  const PixelCase cases[] = {
+      {DiagramPicture::Cie1931, 0.7355, 0.2640, Expect::Red, "below the 780 nm purple line"},
+      {DiagramPicture::Cie1931, 0.7300, 0.2660, Expect::Red, "inside the locus near 700 nm"},
+      {DiagramPicture::Cie1931, 0.7362, 0.2646, Expect::White, "beyond x + y = 1"},
+      {DiagramPicture::Cie1931, 0.7340, 0.2600, Expect::White, "below the line of purples"},
+  };
+  for (const PixelCase& c : cases) {
+    EXPECT_TRUE(Matches(PixelAt(image, redEnd, c.a, c.b), c.expect)) << c.what;
+  }
+}
+
 TEST_F(DiagramPictures, RangesFollowTheChartAxes) {
   const PictureRanges xy = RangesOf(DiagramPicture::Cie1931);
   EXPECT_DOUBLE_EQ(xy.xMax, 0.901);

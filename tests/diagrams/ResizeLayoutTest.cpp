@@ -29,7 +29,7 @@ void Expect(const std::vector<Placement>& pass, const Want& w) {
 
 TEST(ResizeLayoutTest, DesignClientArea) {
   // Client 1024 x 674: W = 505, H = 372, W4 = 505, H4 = 408.
-  const std::vector<Placement> pass = LayoutPass({1024, 674, 408, false, 302});
+  const std::vector<Placement> pass = LayoutPass({1024, 674, false, 302});
   const std::nullopt_t none = std::nullopt;
   const Want wants[] = {
       {"Chart", none, none, 505, 372, none},
@@ -37,8 +37,9 @@ TEST(ResizeLayoutTest, DesignClientArea) {
       {"Chart5", 513, none, 505, 408, none},
       {"GroupBoxInfo", none, 417, 1009, none, none},
       {"Panel1", none, 552, 689, none, none},
-      {"GroupBoxPPFD", none, 372, 505, none, none},
-      {"RaLb", none, 372, none, none, none},
+      // 36 px above this pass's GroupBoxInfo: 417 - 36.
+      {"GroupBoxPPFD", none, 381, 505, none, none},
+      {"RaLb", none, 381, none, none, none},
       {"ImgLogo", 596, none, none, none, none},
       {"btnCRI", 917, none, none, none, none},
       {"RGBBtn", 864, none, none, none, none},
@@ -71,16 +72,18 @@ TEST(ResizeLayoutTest, DesignClientArea) {
   for (const Want& w : wants) Expect(pass, w);
 }
 
-TEST(ResizeLayoutTest, TextModeFontFollowsTheTemperatureAndPpfdReadsThePreviousTop) {
-  const std::vector<Placement> zero = LayoutPass({1024, 674, 500, true, 0});
+TEST(ResizeLayoutTest, TextModeFontFollowsTheTemperatureAndThePpfdGroupTheNewPanelTop) {
+  const std::vector<Placement> zero = LayoutPass({1024, 674, true, 0});
   EXPECT_EQ(PlacementOf(zero, "lblLummax").fontSize, 372 * 36 / 400);
-  EXPECT_EQ(PlacementOf(zero, "GroupBoxPPFD").top, 464);
-  EXPECT_EQ(PlacementOf(zero, "R1Lb").top, 464);
-  // A large screen.
-  const std::vector<Placement> big = LayoutPass({1920, 1050, 417, false, 0});
+  // A large screen: the group and the index fields come down with the numbers
+  // panel, below the spectrum chart (which ends at 5 + 748).
+  const std::vector<Placement> big = LayoutPass({1920, 1050, false, 0});
   EXPECT_EQ(PlacementOf(big, "Chart").width, 953);
+  EXPECT_EQ(PlacementOf(big, "Chart").height, 748);
   EXPECT_EQ(PlacementOf(big, "Chart3").left, 961);
   EXPECT_EQ(PlacementOf(big, "GroupBoxInfo").top, 793);
+  EXPECT_EQ(PlacementOf(big, "GroupBoxPPFD").top, 757);
+  EXPECT_EQ(PlacementOf(big, "R1Lb").top, 757);
   EXPECT_EQ(PlacementOf(big, "btnGraph").top, 968);
   EXPECT_EQ(PlacementOf(big, "Unknown").left, std::nullopt);
 }

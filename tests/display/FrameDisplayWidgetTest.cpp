@@ -41,7 +41,7 @@ TEST_F(LiveDisplayTest, GoodFrameFillsPanelChartsAndDiagramLabels) {
                {"LblDominantm", "d"},
                {"ComboBox1", "CIE 1931"},
                {"lblWhite", "E"}});
-  EXPECT_EQ(state.Labk, "1");
+  EXPECT_TRUE(state.Labk);
   EXPECT_EQ(state.LbTcc, "2000");
   EXPECT_TRUE(Enabled("btnCRI"));
   EXPECT_TRUE(Enabled("btnOpen"));
@@ -134,7 +134,7 @@ TEST_F(LiveDisplayTest, KindOfEachFrameSetsUnitsAndCaptions) {
     bool convertedEnabled;
     bool squareShown;
     bool ppfdShown;
-    const char* labk;
+    bool labk;
   };
   // Flux after luminance keeps the fL caption, disabled; illuminance after
   // flux enables it again with its own unit.
@@ -151,7 +151,7 @@ TEST_F(LiveDisplayTest, KindOfEachFrameSetsUnitsAndCaptions) {
        true,
        true,
        false,
-       "0"},
+       false},
       {57,
        20000,
        {{"lblLumStr", "Full Luminous flux:"},
@@ -164,7 +164,7 @@ TEST_F(LiveDisplayTest, KindOfEachFrameSetsUnitsAndCaptions) {
        false,
        false,
        false,
-       "1"},
+       true},
       {1,
        5000,
        {{"lblLumStr", "Illuminance:"},
@@ -177,7 +177,7 @@ TEST_F(LiveDisplayTest, KindOfEachFrameSetsUnitsAndCaptions) {
        true,
        false,
        true,
-       "0"},
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);

@@ -63,7 +63,7 @@ class LiveDisplayTest : public ::testing::Test {
     std::string lblVisual = "1";
     std::string lblMode = "0";
     std::string lblLand = "eng";
-    std::string Labk = "0";
+    bool Labk = false;
     std::string LbTcc = "0";
     FrameState Frame;
   };

@@ -86,6 +86,62 @@ TEST(CommandLine, WindowProgramAnswersHelpWithoutADisplay) {
   EXPECT_EQ(misuse.Wait(kLimit), 2);
 }
 
+// Without a display the window program says so in one line and points to
+// the terminal monitor, instead of the toolkit's abort (status 134).
+TEST(CommandLine, WindowProgramWithoutADisplaySaysWhatToUseInstead) {
+  struct Saved {
+    const char* name;
+    std::string value;
+    bool set;
+  };
+  std::vector<Saved> saved;
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    const char* value = ::getenv(name);
+    saved.push_back({name, value != nullptr ? value : "", value != nullptr});
+    ::unsetenv(name);
+  }
+  ChildProcess window("src/shell/chromalyst", {"--demo"});
+  ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+  ChildProcess x11("src/shell/chromalyst", {});
+  for (const Saved& s : saved) {
+    if (s.set)
+      ::setenv(s.name, s.value.c_str(), 1);
+    else
+      ::unsetenv(s.name);
+  }
+  for (ChildProcess* child : {&window, &x11}) {
+    const std::string line = child->WaitFor({"chromalyst: "}, kLimit);
+    EXPECT_NE(line.find("no display"), std::string::npos) << line;
+    EXPECT_NE(line.find("chromalyst-cli monitor"), std::string::npos) << line;
+    EXPECT_EQ(child->Wait(kLimit), 1);
+    child->WaitFor({"\x01 read to the end"}, kLimit);
+    EXPECT_EQ(child->seen.size(), 1u) << "one line, nothing from the toolkit";
+  }
+}
+
+// Without a runtime folder from the session (su, ssh, CI) the programs that
+// draw with the toolkit start without its warning about XDG_RUNTIME_DIR.
+TEST(CommandLine, ProgramsThatDrawStartQuietlyWithoutARuntimeFolder) {
+  const fs::path dir =
+      fs::temp_directory_path() / ("chromalyst-quiet-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const char* runtime = ::getenv("XDG_RUNTIME_DIR");
+  const std::string saved = runtime != nullptr ? runtime : "";
+  ::unsetenv("XDG_RUNTIME_DIR");
+  ChildProcess plot("tools/cli/chromalyst-cli", {"plot", "--diagram", "cie1931", "--x", "0.31",
+                                                 "--y", "0.33", "--out", (dir / "d.png").string()});
+  ChildProcess window("src/shell/chromalyst", {"--demo"});
+  if (runtime != nullptr) ::setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
+
+  EXPECT_EQ(plot.Wait(kLimit), 0);
+  EXPECT_EQ(plot.WaitFor({"\x01 read to the end"}, kLimit), "");
+  EXPECT_EQ(plot.seen, std::vector<std::string>{});
+  // The window's first line comes once its toolkit has started.
+  const std::string first = window.WaitFor({}, kLimit);
+  EXPECT_EQ(first.rfind("chromalyst: virtual instrument on port", 0), 0u) << first;
+  fs::remove_all(dir);
+}
+
 class DecodeOutput : public ::testing::Test {
  protected:
   void SetUp() override {

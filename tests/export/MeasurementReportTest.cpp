@@ -73,7 +73,7 @@ TEST(MeasurementReport, EnglishPointLuminance) {
 TEST(MeasurementReport, RussianCommaKiloLuminance) {
   ReportInput in = Russian(Measured());
   in.measurement.PhotometricValue = 12.345f;  // 12 345 cd/m² on the k scale
-  in.texts.Labk = "1";
+  in.texts.Labk = true;
   in.texts.lblLumStr = "Яркость:";
   in.texts.lblcd_m = "ккд/м";
   in.texts.ComboBox4 = "sRGB";

@@ -72,8 +72,9 @@ TEST_F(ReportCli, WorkbookFormat) {
 
 TEST_F(ReportCli, NoGoodFrameAndBadUsageWriteNothing) {
   WriteBytes(out, "old");
-  EXPECT_EQ(Run("--frames 2 --bad-checksum-every 1", ""), 1);
-  EXPECT_EQ(ReadBytes(errors), "chromalyst-cli report: no good frame in standard input\n");
+  EXPECT_EQ(Run("--frames 2 --bad-checksum-every 1", ""), 2);
+  EXPECT_EQ(ReadBytes(errors),
+            "chromalyst-cli report: no frame with a good checksum in standard input\n");
   EXPECT_EQ(Run("--frames 1", "--lang deu"), 2);
   EXPECT_EQ(Run("--frames 1", "--model nonsense"), 2);
   EXPECT_EQ(Run("--frames 1", "--format pdf"), 2);

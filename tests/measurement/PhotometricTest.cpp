@@ -20,22 +20,22 @@ struct PrefixCase {
   std::uint32_t tenths;  // as the frame sends it
   const char* lang;
   const char* unit;
-  const char* labk;
+  bool labk;
   const char* edtLum;
   const char* edtLumfL;
 };
 
 TEST(PresentPhotometricValuesTest, SwitchesToThePrefixedUnitAboveTheThreshold) {
   const PrefixCase cases[] = {
-      {0, 99990, "eng", "cd/m", "0", "9999.0", "2918.34"},
-      {0, 99991, "eng", "kcd/m", "1", "10.0", "2918.37"},
-      {0, 99991, "rus", "ккд/м", "1", "10.0", "2918.37"},
-      {0, 5000, "rus", "кд/м", "0", "500.0", "145.93"},
-      {1, 5000, "eng", "lx", "0", "500.0", "46.45"},
-      {1, 1000000, "rus", "клк", "1", "100.0", "9290.30"},
-      {57, 19990, "eng", "mlm", "0", "1999.0", "0"},
-      {57, 20000, "eng", "lm", "1", "2.0", "0"},
-      {57, 20000, "rus", "лм", "1", "2.0", "0"},
+      {0, 99990, "eng", "cd/m", false, "9999.0", "2918.34"},
+      {0, 99991, "eng", "kcd/m", true, "10.0", "2918.37"},
+      {0, 99991, "rus", "ккд/м", true, "10.0", "2918.37"},
+      {0, 5000, "rus", "кд/м", false, "500.0", "145.93"},
+      {1, 5000, "eng", "lx", false, "500.0", "46.45"},
+      {1, 1000000, "rus", "клк", true, "100.0", "9290.30"},
+      {57, 19990, "eng", "mlm", false, "1999.0", "0"},
+      {57, 20000, "eng", "lm", true, "2.0", "0"},
+      {57, 20000, "rus", "лм", true, "2.0", "0"},
   };
   for (const PrefixCase& c : cases) {
     SCOPED_TRACE(testing::Message() << int{c.kind} << " " << c.tenths << " " << c.lang);
@@ -126,7 +126,7 @@ TEST(PresentPhotometricValuesTest, UnknownKindAndLanguageLeaveCaptionsAlone) {
   TMeasurement other = Frame(0, 99999.0f);
   PhotometricView o = PresentPhotometricValues(other, "deu", kDot);
   EXPECT_FALSE(o.lblcd_m.has_value());
-  EXPECT_EQ(o.Labk, "1");
+  EXPECT_EQ(o.Labk, true);
   EXPECT_EQ(o.lblLumStr, "Яркость:");
 }
 

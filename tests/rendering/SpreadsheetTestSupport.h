@@ -5,27 +5,10 @@
 #include <string>
 
 #include "colorimetry/Colorimetry.h"
+#include "fakes/TempFolder.h"
 #include "platform/spreadsheet/Workbook.h"
 
 namespace chromalyst::testing {
-
-// A fresh folder of its own for each test, removed afterwards.
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "chromalyst-test-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // The spectrum on the instrument's 61-point grid (380-780 nm).
 inline colorimetry::Spectrum InstrumentGrid(const colorimetry::Spectrum& s) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
@@ -32,8 +33,9 @@ class WorkbookLocationTest : public ::testing::Test {
   WorkbookPlaces places_;
 };
 
-TEST_F(WorkbookLocationTest, WritableProgramFolderHoldsTheWorkbook) {
-  places_.writable = [](const fs::path&) { return true; };
+// A build tree or a portable copy says so with the marker beside the program.
+TEST_F(WorkbookLocationTest, PortableProgramFolderHoldsTheWorkbook) {
+  std::ofstream(places_.programDir / kPortableMarkerName) << "portable";
   std::ofstream(places_.programDir / kWorkbookName) << "last results";
   EXPECT_EQ(LocateWorkbook(places_), places_.programDir / kWorkbookName);
   EXPECT_EQ(Content(places_.programDir / kWorkbookName), "last results");
@@ -41,10 +43,13 @@ TEST_F(WorkbookLocationTest, WritableProgramFolderHoldsTheWorkbook) {
   fs::remove(places_.programDir / kWorkbookName);
   EXPECT_EQ(LocateWorkbook(places_), places_.programDir / kWorkbookName);
   EXPECT_EQ(Content(places_.programDir / kWorkbookName), "template");
+  EXPECT_FALSE(fs::exists(places_.dataDir));
 }
 
+// An installed program keeps out of its folder even where it may write there
+// (root and /usr/bin): a package removal would leave the workbook behind.
 TEST_F(WorkbookLocationTest, InstalledProgramUsesTheUsersDataFolder) {
-  places_.writable = [this](const fs::path& folder) { return folder != places_.programDir; };
+  ASSERT_EQ(::access(places_.programDir.c_str(), W_OK), 0);
   const fs::path book = LocateWorkbook(places_);
   EXPECT_EQ(book, places_.dataDir / kWorkbookName);
   EXPECT_EQ(Content(book), "template");
@@ -54,7 +59,6 @@ TEST_F(WorkbookLocationTest, InstalledProgramUsesTheUsersDataFolder) {
 }
 
 TEST_F(WorkbookLocationTest, NoWorkbookAndNoTemplateIsAClearError) {
-  places_.writable = [](const fs::path&) { return true; };
   fs::remove(places_.templates[1]);
   try {
     LocateWorkbook(places_);

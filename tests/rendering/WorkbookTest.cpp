@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <thread>
 
@@ -159,6 +160,30 @@ TEST_F(WorkbookTest, OpenRefusesWhatIsNotAFreeWorkbookOfOurs) {
   first->Close(false);
   EXPECT_THROW(first->Close(true), Error);  // nothing is saved without the lock
   EXPECT_NO_THROW(Workbook::Open(path));
+}
+
+// Found by the workbook fuzzer: a refusal from inside the XML reader (here a
+// cell naming a shared text that the renamed part no longer holds) leaked the
+// parser, as the exception unwound through its C frames (the sanitizer build
+// reports the leak).
+TEST_F(WorkbookTest, ARefusalInsideAnXmlPartIsAClearErrorAndLeaksNothing) {
+  const auto path = NewBook();
+  std::string bytes;
+  {
+    std::ifstream in(path, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  const std::string name = "xl/sharedStrings.xml";
+  for (auto at = bytes.find(name); at != std::string::npos; at = bytes.find(name, at)) {
+    bytes.replace(at, name.size(), "xl/s(aredStrings.xml");
+  }
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+  try {
+    Workbook::Open(path);
+    ADD_FAILURE() << "opened";
+  } catch (const Error& e) {
+    EXPECT_NE(std::string(e.what()).find("names no shared text"), std::string::npos) << e.what();
+  }
 }
 
 TEST_F(WorkbookTest, FailedSaveLeavesTheOldWorkbookWhole) {

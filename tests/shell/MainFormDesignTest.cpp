@@ -71,6 +71,29 @@ TEST_F(MainFormTest, ElementsStartWithTheirDesignTextsAndStates) {
   EXPECT_EQ(Find("EdtIrrad")->toolTip(), QStringLiteral(">>> click CRI"));
 }
 
+// The cursor read-outs are bold black Arial of 16 px; where Arial is not
+// installed its metric twin Liberation Sans draws them.
+TEST_F(MainFormTest, CursorReadoutsAreBoldBlackArialOfSixteenPixels) {
+  for (const char* name : {"lblL", "lblF"}) {
+    SCOPED_TRACE(name);
+    auto* label = Find<QLabel>(name);
+    EXPECT_EQ(label->font().pixelSize(), 16);
+    EXPECT_TRUE(label->font().bold());
+    EXPECT_EQ(label->palette().color(QPalette::Active, QPalette::WindowText), QColor(Qt::black));
+    const QFontInfo drawn(label->font());
+    EXPECT_TRUE(drawn.family() == "Arial" || drawn.family() == "Liberation Sans")
+        << drawn.family().toStdString();
+    EXPECT_EQ(drawn.pixelSize(), 16);
+    EXPECT_TRUE(drawn.bold());
+  }
+  // "ret." stands after the second value however wide the larger type makes it.
+  chart::TChart& spectrum = *form->Diagrams().Chart();
+  form->Diagrams().ChartMouseMove(spectrum, spectrum.PlotRect().center());
+  const QLabel* value = Find<QLabel>("lblF");
+  EXPECT_TRUE(Shown("lblFotn"));
+  EXPECT_GE(Find("lblFotn")->x(), value->x() + value->width());
+}
+
 TEST_F(MainFormTest, LinkElementsStartWithNoPortAndTheBlackIndicator) {
   EXPECT_FALSE(Shown("ImgGreen"));
   EXPECT_FALSE(Shown("ImgRed"));

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <vector>
 
+#include "shell/MainCommands.h"
 #include "shell/MakerData.h"
 #include "shell/UnitForm_1.h"
 
@@ -68,12 +69,17 @@ TEST(ManualWindow, ShowingAgainBringsTheSameWindowBackScrolledWhereItWasLeft) {
 
 TEST(ManualWindow, TextNamesEveryKeyInBothLanguagesAndTheMakersContacts) {
   const QString text = TForm_1::ManualText();
-  // Each binding once in the Russian and once in the English hot-key list.
-  const char* const bindings[] = {
-      "F1 ", "F2 ", "F3 ", "F4 ", "F5 ", "F6 ", "F7 ", "F8 ", "Ctrl+Q / Ctrl ", "Ctrl+S "};
-  for (const char* binding : bindings) {
-    SCOPED_TRACE(binding);
-    EXPECT_EQ(text.count(QStringLiteral("\n") + QString::fromLatin1(binding)), 2);
+  // Each binding once in the Russian and once in the English hot-key list:
+  // every function key the main window answers, and the Ctrl keys.
+  QStringList bindings = {QStringLiteral("Ctrl+Q / Ctrl "), QStringLiteral("Ctrl+S ")};
+  for (int key = Qt::Key_F1; key <= Qt::Key_F35; ++key) {
+    if (MainCommands::ForFunctionKey(key))
+      bindings << QStringLiteral("F%1 ").arg(key - Qt::Key_F1 + 1);
+  }
+  EXPECT_TRUE(bindings.contains(QStringLiteral("F9 ")));
+  for (const QString& binding : bindings) {
+    SCOPED_TRACE(binding.toStdString());
+    EXPECT_EQ(text.count(QStringLiteral("\n") + binding), 2);
   }
   for (const char* phrase : {"115200 baud, 8 data bits, no parity, 1 stop bit, no handshake",
                              "COM 1 to 8", "390 to 760 nm", "CRI_KQ.xls"}) {

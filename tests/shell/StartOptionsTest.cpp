@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "link/PortTable.h"
 #include "platform/Error.h"
 #include "shell/StartOptions.h"
@@ -37,6 +41,46 @@ TEST(StartOptions, DemoTakesTheFirstSearchedPortWithoutADevice) {
   EXPECT_EQ(DemoPortNumber(
                 table({"ttyS0", "ttyS1", "ttyS2", "ttyS3", "ttyS4", "ttyS5", "ttyS6", "ttyS7"})),
             1);
+}
+
+// The window starts when one of the platforms it would try has its display;
+// a platform that needs none is the user's choice.
+TEST(StartOptions, NoDisplayIsSaidBeforeTheToolkitAborts) {
+  struct Case {
+    const char* what;
+    std::map<std::string, std::string> environment;
+    std::vector<std::string> args;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"nothing set", {}, {"--demo"}, true},
+      {"empty DISPLAY", {{"DISPLAY", ""}}, {}, true},
+      {"X11", {{"DISPLAY", ":0"}}, {}, false},
+      {"Wayland", {{"WAYLAND_DISPLAY", "wayland-0"}}, {}, false},
+      {"xcb chosen, only Wayland",
+       {{"QT_QPA_PLATFORM", "xcb"}, {"WAYLAND_DISPLAY", "w"}},
+       {},
+       true},
+      {"list with options",
+       {{"QT_QPA_PLATFORM", "wayland-egl:x;xcb"}, {"DISPLAY", ":1"}},
+       {},
+       false},
+      {"offscreen", {{"QT_QPA_PLATFORM", "offscreen"}}, {}, false},
+      {"-platform minimal", {{"QT_QPA_PLATFORM", "xcb"}}, {"-platform", "minimal"}, false},
+      {"-platform xcb", {{"QT_QPA_PLATFORM", "offscreen"}}, {"-platform", "xcb"}, true},
+  };
+  for (const Case& c : cases) {
+    const auto complaint = NoDisplayComplaint(c.args, [&c](const char* name) -> const char* {
+      const auto found = c.environment.find(name);
+      return found == c.environment.end() ? nullptr : found->second.c_str();
+    });
+    EXPECT_EQ(complaint.has_value(), c.refused) << c.what;
+    if (complaint) {
+      EXPECT_EQ(complaint->find('\n'), std::string::npos) << "one line";
+      EXPECT_NE(complaint->find("no display"), std::string::npos) << *complaint;
+      EXPECT_NE(complaint->find("chromalyst-cli monitor"), std::string::npos) << *complaint;
+    }
+  }
 }
 
 }  // namespace

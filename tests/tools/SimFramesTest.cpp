@@ -85,7 +85,7 @@ TEST(SimFrames, HeadSetsKindAndValueSetsPhotometricAndY) {
 
 TEST(SimFrames, TristimulusStaysWithin32BitsForExtremeSources) {
   // A deep-blue source at the largest value: Z would be far beyond 32 bits.
-  const auto blue = ParseSpdCsv("440,0\n450,1\n460,0\n", "blue");
+  const colorimetry::Spectrum blue{{440, 450, 460}, {0, 1, 0}};
   const FrameFields f = SynthesiseFrame(blue, Head::Luminance, 429496729);
   EXPECT_EQ(f.y, 429496729u);
   EXPECT_EQ(f.z, 0xFFFFFFFFu);
@@ -120,12 +120,12 @@ TEST(SimFrames, CctIsZeroWhenNotDefined) {
     EXPECT_EQ(FrameCct(c.cct), c.expected) << c.cct.cct << " " << c.cct.duv;
   }
   // A green band lies far above the locus.
-  const auto green = ParseSpdCsv("wavelength,value\n500,0\n530,1\n560,0\n", "green");
+  const colorimetry::Spectrum green{{500, 530, 560}, {0, 1, 0}};
   EXPECT_EQ(SynthesiseFrame(green, Head::Luminance, 10).cct, 0u);
 }
 
 TEST(SimFrames, SpdWithoutVisibleLightIsRefused) {
-  const auto ultraviolet = ParseSpdCsv("300,1\n355,1\n360,0\n830,0\n", "uv");
+  const colorimetry::Spectrum ultraviolet{{300, 355, 360, 830}, {1, 1, 0, 0}};
   EXPECT_THROW(SynthesiseFrame(ultraviolet, Head::Luminance, 10), Error);
 }
 

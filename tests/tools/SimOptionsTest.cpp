@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 
 #include "platform/Error.h"
 #include "sim/SimOptions.h"
@@ -102,48 +100,6 @@ TEST(SimSources, KnowsEveryNamedSource) {
   EXPECT_THROW(SourceSpectrum("F13"), Error);
   EXPECT_THROW(SourceSpectrum("F01"), Error);
   EXPECT_THROW(SourceSpectrum("led"), Error);
-}
-
-TEST(SimSources, ReadsSpdCsvWithOrWithoutHeader) {
-  const auto s =
-      ParseSpdCsv("\xEF\xBB\xBFnm;rel\r\n# comment\n\n380; 0.5\r\n400\t1\n420 , 0.25\n", "t");
-  EXPECT_EQ(s.wavelengths, (std::vector<double>{380, 400, 420}));
-  EXPECT_EQ(s.values, (std::vector<double>{0.5, 1, 0.25}));
-  EXPECT_EQ(ParseSpdCsv("500,1\n600,2\n", "t").size(), 2u);
-}
-
-TEST(SimSources, RefusesBadSpdFilesWithTheLine) {
-  struct Case {
-    const char* text;
-    const char* message;
-  };
-  for (const Case& c :
-       {Case{"nm,v\n380,1\nabc,2\n", "t: line 3"}, Case{"380,1\n390\n", "t: line 2"},
-        Case{"nm,v\n380,1,2\n390,1\n", "t: line 2"}, Case{"380,1\n370,1\n", "ascend"},
-        Case{"380,1\n390,-1\n", "negative"}, Case{"380,0\n390,0\n", "zero"},
-        Case{"380,1\n", "two points"}, Case{"", "two points"},
-        Case{"1000,1\n1100,1\n", "outside"}}) {
-    try {
-      ParseSpdCsv(c.text, "t");
-      ADD_FAILURE() << "accepted: " << c.text;
-    } catch (const Error& e) {
-      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
-    }
-  }
-}
-
-TEST(SimSources, LoadsAFileAndNamesAMissingOne) {
-  const auto path = std::filesystem::temp_directory_path() / "sim_spd_test.csv";
-  std::ofstream(path) << "wavelength,value\n380,1\n780,1\n";
-  EXPECT_EQ(LoadSpdCsv(path.string()).size(), 2u);
-  std::filesystem::remove(path);
-  try {
-    LoadSpdCsv(path.string());
-    ADD_FAILURE();
-  } catch (const Error& e) {
-    EXPECT_NE(std::string(e.what()).find(path.string()), std::string::npos);
-  }
-  EXPECT_THROW(LoadSpdCsv(std::filesystem::temp_directory_path().string()), Error);
 }
 
 }  // namespace

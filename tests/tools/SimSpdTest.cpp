@@ -1,16 +1,12 @@
 // Spectra from a file (`orvex-sim --spd`): coarse grids are resampled to the
 // observer's 1 nm grid before summing, and what cannot be summed is refused.
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "platform/Error.h"
 #include "sim/FrameSynthesis.h"
-#include "sim/SourceSpectra.h"
+#include "spectra/SpectrumFile.h"
 
 namespace chromalyst::sim {
 namespace {
@@ -31,40 +27,22 @@ TEST(SimSpd, CoarseSpectraAreResampledToOneNanometreBeforeSumming) {
        0.3127, 0.3290, 0.004},
   };
   for (const auto& c : cases) {
-    const SourceColour colour = MeasureColour(ParseSpdCsv(c.csv, c.name));
+    const SourceColour colour =
+        MeasureColour(spectra::ParseSpectrumText(c.csv, c.name).document.spectrum);
     EXPECT_NEAR(colour.xy.x, c.x, c.tolerance) << c.name;
     EXPECT_NEAR(colour.xy.y, c.y, c.tolerance) << c.name;
   }
 }
 
 TEST(SimSpd, ValuesTooLargeToSumAreRefused) {
-  const colorimetry::Spectrum huge = ParseSpdCsv("500,1e308\n510,1e308\n520,1e308\n", "huge.csv");
+  // Files refuse such values (spectra/); a spectrum made in code meets this check.
+  const colorimetry::Spectrum huge{{500, 510, 520}, {1e308, 1e308, 1e308}};
   try {
     SynthesiseFrame(huge, Head::Luminance, 100);
     ADD_FAILURE() << "accepted";
   } catch (const Error& e) {
     EXPECT_NE(std::string(e.what()).find("too large"), std::string::npos) << e.what();
   }
-}
-
-TEST(SimSpd, OversizedFileIsRefusedBeforeItIsRead) {
-  const auto path = std::filesystem::temp_directory_path() /
-                    ("sim-spd-large-" + std::to_string(getpid()) + ".csv");
-  {
-    std::ofstream out(path);
-    out << "nm,value\n";
-    const std::string line(1024, '1');
-    for (std::size_t written = 0; written <= MaxSpdFileBytes; written += line.size() + 1)
-      out << line << '\n';
-  }
-  try {
-    LoadSpdCsv(path.string());
-    ADD_FAILURE() << "accepted";
-  } catch (const Error& e) {
-    EXPECT_EQ(std::string(e.what()),
-              path.string() + ": too large for a spectrum (more than 4 MiB)");
-  }
-  std::filesystem::remove(path);
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ void PrintAreasUsage(std::FILE* out) {
       "  --list           the catalogue: standards, areas and their vertices\n"
       "  --help           this text\n"
       "\n"
-      "Exit status: 0 done, 2 bad usage or unreadable input.\n",
+      "Exit status: 0 done, 2 bad usage, unreadable input or no frame with a good checksum.\n",
       out);
 }
 
@@ -77,8 +77,7 @@ std::vector<diagrams::XyPoint> LocusOverlayRows() {
 
 std::string AreaJudgementJson(const diagrams::ToleranceStandard& standard,
                               diagrams::XyPoint point) {
-  const std::optional<std::string_view> area =
-      diagrams::AreaContaining(standard, point, LocusOverlayRows());
+  const std::optional<std::string_view> area = diagrams::AreaContaining(standard, point);
   return "{\"standard\": " + JsonString(standard.selectorText) +
          ", \"x\": " + ShortDouble(point.x) + ", \"y\": " + ShortDouble(point.y) +
          ", \"area\": " + (area ? JsonString(*area) : std::string("null")) +
@@ -86,7 +85,6 @@ std::string AreaJudgementJson(const diagrams::ToleranceStandard& standard,
 }
 
 std::vector<std::string> CatalogueJsonLines() {
-  const std::vector<diagrams::XyPoint> locus = LocusOverlayRows();
   std::vector<std::string> lines;
   for (const diagrams::ToleranceStandard& s : diagrams::ToleranceCatalogue()) {
     std::string line =
@@ -98,7 +96,7 @@ std::vector<std::string> CatalogueJsonLines() {
       if (a > 0) line += ",";
       line += "{\"name\":" + JsonString(area.name) + ",\"open\":" + (area.open ? "true" : "false") +
               ",\"vertices\":[";
-      const std::vector<diagrams::XyPoint> polygon = diagrams::AreaPolygon(area, locus);
+      const std::vector<diagrams::XyPoint> polygon = diagrams::AreaPolygon(area);
       for (std::size_t v = 0; v < polygon.size(); ++v) {
         if (v > 0) line += ",";
         line += JsonPoint(polygon[v]);
@@ -166,11 +164,7 @@ int RunAreas(const std::vector<std::string>& args) {
     std::puts(AreaJudgementJson(standard, {*request.x, *request.y}).c_str());
     return 0;
   }
-  std::vector<std::uint8_t> bytes;
-  if (const auto complaint = ReadWholeInput(request.input, bytes)) {
-    std::fprintf(stderr, "chromalyst-cli areas: %s\n", complaint->c_str());
-    return 2;
-  }
+  std::uint64_t judged = 0;
   std::uint64_t skipped = 0;
   StreamDecoder decoder([&](const DecodedFrame& frame) {
     // A frame whose checksum fails carries no chromaticity to judge.
@@ -178,12 +172,16 @@ int RunAreas(const std::vector<std::string>& args) {
       ++skipped;
       return;
     }
+    ++judged;
     std::puts(AreaJudgementJson(standard,
                                 {FromFloat(frame.record.ChromaX), FromFloat(frame.record.ChromaY)})
                   .c_str());
   });
-  decoder.Feed(bytes);
-  decoder.CutShort();
+  if (const auto complaint = DecodeInput(request.input, decoder)) {
+    std::fprintf(stderr, "chromalyst-cli areas: %s\n", complaint->c_str());
+    return 2;
+  }
+  if (judged == 0) return NoGoodFrame("chromalyst-cli areas", request.input);
   if (skipped > 0) {
     std::fprintf(stderr, "chromalyst-cli areas: %llu frame(s) with a bad checksum skipped\n",
                  static_cast<unsigned long long>(skipped));

@@ -13,6 +13,11 @@ int RunCri(const std::vector<std::string>& args);
 int RunQuality(const std::vector<std::string>& args);
 int RunReport(const std::vector<std::string>& args);
 int RunAreas(const std::vector<std::string>& args);
+int RunCompare(const std::vector<std::string>& args);
+#ifdef CHROMALYST_CLI_STORE
+int RunLog(const std::vector<std::string>& args);
+int RunHistory(const std::vector<std::string>& args);
+#endif
 #ifdef CHROMALYST_CLI_PLOT
 int RunPlot(const std::vector<std::string>& args);
 #endif

@@ -1,5 +1,5 @@
 // chromalyst-cli cri: colour rendering (CIE 13.3), photon flux and irradiance of
-// a spectrum from a CSV file or of the last good instrument frame.
+// a spectrum from a file or of the last good instrument frame.
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -10,16 +10,18 @@
 #include <vector>
 
 #include "CliCommands.h"
+#include "cli/CommandInput.h"
 #include "cli/DecodeStream.h"
 #include "cli/JsonWriter.h"
 #include "colorimetry/Cri.h"
 #include "colorimetry/Ppfd.h"
+#include "link/HeadKind.h"
 #include "platform/Error.h"
 #include "platform/options/OptionParser.h"
 #include "platform/spreadsheet/Workbook.h"
 #include "quality/LightQuality.h"
 #include "quality/QualityView.h"
-#include "sim/SourceSpectra.h"
+#include "spectra/SpectrumFile.h"
 
 namespace chromalyst::cli {
 namespace {
@@ -28,7 +30,7 @@ constexpr int kNoCct = 3;
 
 void PrintCriUsage(std::FILE* out) {
   std::fputs(
-      "usage: chromalyst-cli cri (--spd FILE.csv | FILE | -) [--illuminance LX]\n"
+      "usage: chromalyst-cli cri (--spd FILE | FILE | -) [--illuminance LX]\n"
       "                          [--workbook FILE]\n"
       "\n"
       "Colour rendering after CIE 13.3-1995 with the photon flux and irradiance, printed as\n"
@@ -38,8 +40,9 @@ void PrintCriUsage(std::FILE* out) {
       "500-600, 600-700, 400-700 nm), ee in W/m2 (380-780 nm) and notes (what limits the\n"
       "indices); ppfd and ee are null without an illuminance.\n"
       "\n"
-      "  --spd FILE.csv     a spectrum: two columns, wavelength (nm) and value, an optional\n"
-      "                     header line, any spacing\n"
+      "  --spd FILE         a spectrum file: CSV (two columns, wavelength (nm) and value, an\n"
+      "                     optional header line, any spacing), IES TM-27 XML or a handheld\n"
+      "                     spectrometer's text export\n"
       "  FILE | -           instrument frames (a file, or standard input with '-'): the last\n"
       "                     good frame's 61-point spectrum and, for the illuminance head,\n"
       "                     its illuminance\n"
@@ -81,7 +84,7 @@ CriOptions ParseCriArgs(const std::vector<std::string>& args) {
       })
       .Parse(args);
   if (!o.help && o.csv.has_value() == o.frames.has_value()) {
-    throw options::UsageError("give either --spd FILE.csv or frames from FILE or -");
+    throw options::UsageError("give either --spd FILE or frames from FILE or -");
   }
   return o;
 }
@@ -96,23 +99,11 @@ struct Light {
 // The last good frame of a byte stream; a body cut short by the end counts when
 // its checksum holds, as in the program.
 std::optional<DecodedFrame> LastGoodFrame(const std::string& source) {
-  std::FILE* in = source == "-" ? stdin : std::fopen(source.c_str(), "rb");
-  if (in == nullptr) {
-    throw Error("cannot read '" + source + "': " + std::strerror(errno));
-  }
   std::optional<DecodedFrame> last;
   StreamDecoder decoder([&](const DecodedFrame& f) {
     if (f.checksumOk) last = f;
   });
-  std::vector<std::uint8_t> buffer(1 << 16);
-  std::size_t got = 0;
-  while ((got = std::fread(buffer.data(), 1, buffer.size(), in)) > 0) {
-    decoder.Feed({buffer.data(), got});
-  }
-  const bool failed = std::ferror(in) != 0;
-  if (in != stdin) std::fclose(in);
-  if (failed) throw Error("cannot read '" + source + "'");
-  decoder.CutShort();
+  if (const auto complaint = DecodeInput(source, decoder)) throw Error(*complaint);
   return last;
 }
 
@@ -178,7 +169,7 @@ void WriteWorkbook(const std::string& file, const Light& light, const colorimetr
   const std::int32_t cct = light.frame ? static_cast<std::int32_t>(light.frame->record.Cct)
                                        : static_cast<std::int32_t>(std::lround(cri.cct));
   book->Write({30, 6}, cct);
-  // The map holds 61 samples: the instrument's, or the CSV spectrum on its grid.
+  // The map holds 61 samples: the instrument's, or the file's spectrum on its grid.
   for (int i = 0; i < 61; ++i) {
     const double nm =
         light.frame ? light.frame->record.SpectrumWavelength[i] : 380.0 + 400.0 * i / 60;
@@ -210,18 +201,15 @@ int RunCri(const std::vector<std::string>& args) {
   Light light;
   try {
     if (csv) {
-      light.spectrum = sim::LoadSpdCsv(*csv);
+      light.spectrum = spectra::ReadSpectrumFile(*csv).document.spectrum;
     } else {
       light.frame = LastGoodFrame(*frames);
-      if (!light.frame) {
-        std::fprintf(stderr, "chromalyst-cli cri: no good frame in '%s'\n", frames->c_str());
-        return 2;
-      }
+      if (!light.frame) return NoGoodFrame(kProgram, *frames);
       const TMeasurement& m = light.frame->record;
       // The indices come from the spectrum and its own CCT, whatever the instrument sent.
       light.spectrum = quality::FrameSpectrum(m);
       light.instrumentCct = m.Cct;
-      if (m.Kind == 1) light.lux = m.PhotometricValue;
+      if (m.Kind == KindByte(HeadKind::Illuminance)) light.lux = m.PhotometricValue;
     }
   } catch (const Error& e) {
     std::fprintf(stderr, "chromalyst-cli cri: %s\n", e.what());

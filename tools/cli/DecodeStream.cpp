@@ -5,6 +5,7 @@
 
 #include "cli/JsonWriter.h"
 #include "link/FrameCodec.h"
+#include "link/HeadKind.h"
 
 namespace chromalyst::cli {
 
@@ -55,36 +56,6 @@ JsonObject FrameJsonObject(const DecodedFrame& frame) {
   return o;
 }
 
-namespace {
-
-const char* KindName(std::uint8_t kind) {
-  switch (kind) {
-    case 0:
-      return "luminance";
-    case 1:
-      return "illuminance";
-    case 57:
-      return "flux";
-    default:
-      return "?";
-  }
-}
-
-const char* KindUnit(std::uint8_t kind) {
-  switch (kind) {
-    case 0:
-      return "cd/m2";
-    case 1:
-      return "lx";
-    case 57:
-      return "mlm";
-    default:
-      return "";
-  }
-}
-
-}  // namespace
-
 std::string FrameTextHeader() {
   char line[256];
   std::snprintf(line, sizeof line,
@@ -97,7 +68,7 @@ std::string FrameTextRow(const DecodedFrame& frame, std::uint64_t number) {
   const TMeasurement& m = frame.record;
   char value[48];
   std::snprintf(value, sizeof value, "%.1f %s", static_cast<double>(m.PhotometricValue),
-                KindUnit(m.Kind));
+                std::string(HeadUnit(m.Kind)).c_str());
   char cct[16];
   if (m.Cct == 0) {
     std::snprintf(cct, sizeof cct, "-");  // not defined
@@ -114,7 +85,7 @@ std::string FrameTextRow(const DecodedFrame& frame, std::uint64_t number) {
   char line[320];
   std::snprintf(line, sizeof line,
                 "%5llu  %-11s %4u %16s %10u %10u %10u %7.4f %7.4f %7.4f %7.4f %6s  %-8s %s",
-                static_cast<unsigned long long>(number), KindName(m.Kind),
+                static_cast<unsigned long long>(number), std::string(HeadName(m.Kind)).c_str(),
                 static_cast<unsigned>(m.Kind), value, static_cast<unsigned>(m.TristimulusX),
                 static_cast<unsigned>(m.TristimulusY), static_cast<unsigned>(m.TristimulusZ),
                 static_cast<double>(m.ChromaX), static_cast<double>(m.ChromaY),

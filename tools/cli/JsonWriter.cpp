@@ -161,6 +161,12 @@ JsonObject& JsonObject::AddNull(std::string_view key) {
   return *this;
 }
 
+JsonObject& JsonObject::AddRaw(std::string_view key, std::string_view json) {
+  Key(key);
+  body_ += json;
+  return *this;
+}
+
 JsonObject& JsonObject::AddObject(std::string_view key, const JsonObject& value) {
   Key(key);
   body_ += value.Text();

@@ -26,6 +26,8 @@ class JsonObject {
   // zeros: 36061000 as 3606.1.
   JsonObject& AddFixedPoint(std::string_view key, std::int64_t tenThousandths);
   JsonObject& AddNull(std::string_view key);
+  // A value already written as JSON (a number in a form of the caller's).
+  JsonObject& AddRaw(std::string_view key, std::string_view json);
   JsonObject& AddObject(std::string_view key, const JsonObject& value);
 
   // The object text, "{...}" without a line end.

@@ -17,6 +17,7 @@
 #include "cli/CommandInput.h"
 #include "cli/PlotInput.h"
 #include "diagrams/ui/DiagramSet.h"
+#include "platform/desktop/PrivateFolder.h"
 #include "platform/options/OptionParser.h"
 
 namespace chromalyst::cli {
@@ -50,6 +51,7 @@ QApplication& OffscreenApplication() {
   static char name[] = "chromalyst-cli";
   static char* argv[] = {name, nullptr};
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  desktop::ProvideRuntimeFolder();
   // Kept until exit: the widgets are drawn once and the process ends.
   static QApplication* app = new QApplication(argc, argv);
   return *app;
@@ -101,9 +103,8 @@ int RunPlot(const std::vector<std::string>& args) {
   set.ApplyLanguage(language::FromStored(request.language));
   chart::TChart* chart = PlotChart(set, request.diagram);
   chart->setGeometry(0, 0, request.width, request.height);
-  set.ApplyLayout(
-      diagrams::LayoutPass({2 * request.width + 14, request.height + 266,
-                            diagrams::kDesignGroupBoxInfoTop, true, set.Lbl1931aLeft()}));
+  set.ApplyLayout(diagrams::LayoutPass(
+      {2 * request.width + 14, request.height + 266, true, set.Lbl1931aLeft()}));
   // The overlays of the start, then the standard as a later choice applies it.
   set.DrawLocusOverlays(LocusOverlayRows());
   set.ComboBox5()->setCurrentText(QString::fromStdString(request.standard));

@@ -110,18 +110,15 @@ TMeasurement MeasurementAt(double x, double y) {
 }
 
 std::optional<TMeasurement> LastGoodFrame(const std::string& path, std::string& error) {
-  std::vector<std::uint8_t> bytes;
-  if (const auto complaint = ReadWholeInput(path, bytes)) {
-    error = *complaint;
-    return std::nullopt;
-  }
   std::optional<TMeasurement> last;
   StreamDecoder decoder([&](const DecodedFrame& frame) {
     if (frame.checksumOk) last = frame.record;
   });
-  decoder.Feed(bytes);
-  decoder.CutShort();
-  if (!last) error = "no frame with a good checksum in " + (path == "-" ? "standard input" : path);
+  if (const auto complaint = DecodeInput(path, decoder)) {
+    error = *complaint;
+    return std::nullopt;
+  }
+  if (!last) error = "no frame with a good checksum in " + InputName(path);
   return last;
 }
 

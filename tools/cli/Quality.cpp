@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "CliCommands.h"
+#include "cli/CommandInput.h"
 #include "cli/DecodeStream.h"
 #include "cli/JsonWriter.h"
 #include "cli/QualityJson.h"
@@ -23,7 +24,7 @@
 #include "quality/LightQuality.h"
 #include "quality/QualityView.h"
 #include "quality/VectorGraphic.h"
-#include "sim/SourceSpectra.h"
+#include "spectra/SpectrumFile.h"
 #ifdef CHROMALYST_CLI_PNG
 #include "quality/ui/ScenePainter.h"
 #endif
@@ -37,7 +38,7 @@ constexpr double kMaxLux = 1e7;  // far above direct sunlight
 
 void PrintQualityUsage(std::FILE* out) {
   std::fputs(
-      "usage: chromalyst-cli quality (--spd FILE.csv | FILE|-) [--illuminance LX]\n"
+      "usage: chromalyst-cli quality (--spd FILE | FILE|-) [--illuminance LX]\n"
       "                              [--plot FILE.png|FILE.svg]\n"
       "\n"
       "Prints the light quality of a spectrum as one JSON object: cct, duv, ra, r9 (CIE\n"
@@ -47,7 +48,8 @@ void PrintQualityUsage(std::FILE* out) {
       "are null; beyond Duv 0.05 the light has no CCT and no index that needs one. cct\n"
       "is computed from the spectrum; for a frame instrument_cct is the instrument's.\n"
       "\n"
-      "  --spd FILE.csv      a relative spectrum: wavelength (nm) and value per line\n"
+      "  --spd FILE          a relative spectrum: CSV (wavelength (nm) and value a line),\n"
+      "                      IES TM-27 XML or a handheld spectrometer's text export\n"
       "  FILE|-              instrument frames (a file, or standard input with '-' or\n"
       "                      nothing): the last frame with a good checksum is used, and\n"
       "                      its value as the illuminance when the head measures it\n"
@@ -80,23 +82,13 @@ bool EndsWith(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-// The last frame with a good checksum in the input, if any.
-std::optional<TMeasurement> LastGoodFrame(int fd) {
+// The last complete frame with a good checksum in the input, if any.
+std::optional<TMeasurement> LastGoodFrame(const std::string& path) {
   std::optional<TMeasurement> last;
   StreamDecoder decoder([&](const DecodedFrame& frame) {
     if (frame.checksumOk && frame.complete) last = frame.record;
   });
-  std::vector<std::uint8_t> buffer(65536);
-  while (true) {
-    const ssize_t n = ::read(fd, buffer.data(), buffer.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throw Error(std::string("cannot read: ") + std::strerror(errno));
-    }
-    if (n == 0) break;
-    decoder.Feed(std::span<const std::uint8_t>(buffer.data(), static_cast<std::size_t>(n)));
-  }
-  decoder.CutShort();
+  if (const auto complaint = DecodeInput(path, decoder)) throw Error(*complaint);
   return last;
 }
 
@@ -185,22 +177,13 @@ int RunQuality(const std::vector<std::string>& args) {
     colorimetry::Spectrum spectrum;
     std::uint32_t instrumentCct = 0;
     if (!spdPath.empty()) {
-      spectrum = sim::LoadSpdCsv(spdPath);
+      spectrum = spectra::ReadSpectrumFile(spdPath).document.spectrum;
     } else {
-      const bool fromStdin = framePath.empty() || framePath == "-";
-      const int fd =
-          fromStdin ? STDIN_FILENO : ::open(framePath.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
-      if (fd < 0) return Fail("cannot open " + framePath + ": " + std::strerror(errno));
-      std::optional<TMeasurement> frame;
-      try {
-        frame = LastGoodFrame(fd);
-      } catch (...) {
-        if (!fromStdin) ::close(fd);
-        throw;
+      const std::string input = framePath.empty() ? std::string("-") : framePath;
+      const std::optional<TMeasurement> frame = LastGoodFrame(input);
+      if (!frame) {
+        return NoGoodFrame("chromalyst-cli quality", input, "complete frame with a good checksum");
       }
-      if (!fromStdin) ::close(fd);
-      const std::string name = fromStdin ? std::string("standard input") : framePath;
-      if (!frame) return Fail("no complete frame with a good checksum in " + name);
       instrumentCct = frame->Cct;
       spectrum = quality::FrameSpectrum(*frame);
       if (!parsed.illuminanceGiven) illuminance = quality::FrameIlluminance(*frame);

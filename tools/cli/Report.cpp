@@ -1,17 +1,13 @@
 // chromalyst-cli report: the measurement report of the last good frame.
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <clocale>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "CliCommands.h"
+#include "cli/CommandInput.h"
 #include "cli/DecodeDerived.h"
 #include "cli/DecodeStream.h"
 #include "export/AtomicFile.h"
@@ -47,8 +43,8 @@ void PrintReportUsage(std::FILE* out) {
       "  --format txt|xlsx        txt (default) or the same cells as an .xlsx workbook\n"
       "  --help                   this text\n"
       "\n"
-      "Exit status: 0 written, 1 no good frame in the input or the file cannot be written,\n"
-      "2 bad usage or unreadable input.\n",
+      "Exit status: 0 written, 1 the file cannot be written, 2 bad usage, unreadable input\n"
+      "or no good frame in the input.\n",
       out);
 }
 
@@ -81,35 +77,9 @@ format::LocalDateTime Now() {
           local.tm_hour,        local.tm_min,     local.tm_sec};
 }
 
-bool ReadAll(const std::string& path, std::vector<std::uint8_t>& bytes) {
-  const bool fromStdin = path == "-";
-  const int fd = fromStdin ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
-  const std::string name = fromStdin ? "standard input" : path;
-  if (fd < 0) {
-    std::fprintf(stderr, "chromalyst-cli report: cannot open %s: %s\n", name.c_str(),
-                 std::strerror(errno));
-    return false;
-  }
-  std::uint8_t buffer[65536];
-  bool ok = true;
-  while (true) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      std::fprintf(stderr, "chromalyst-cli report: cannot read %s: %s\n", name.c_str(),
-                   std::strerror(errno));
-      ok = false;
-    }
-    if (n <= 0) break;
-    bytes.insert(bytes.end(), buffer, buffer + n);
-  }
-  if (!fromStdin) ::close(fd);
-  return ok;
-}
-
-template <class T>
-void SetIfGiven(std::string& text, const std::optional<T>& value) {
-  if (value) text = *value;
+template <class Target, class T>
+void SetIfGiven(Target& target, const std::optional<T>& value) {
+  if (value) target = *value;
 }
 
 // What the window's texts become after one frame, as far as the report reads
@@ -202,9 +172,6 @@ int RunReport(const std::vector<std::string>& args) {
     texts.lbGamma = change.lbGamma;
   }
 
-  std::vector<std::uint8_t> bytes;
-  if (!ReadAll(o.input, bytes)) return 2;
-
   measurement::FrameState state;
   state.locus = measurement::BuildLocusTable(input.format);
   std::optional<TMeasurement> lastGood;
@@ -224,13 +191,11 @@ int RunReport(const std::vector<std::string>& args) {
       lastGoodTexts = texts;
     }
   });
-  decoder.Feed(bytes);
-  decoder.CutShort();
-  if (!lastGood) {
-    std::fprintf(stderr, "chromalyst-cli report: no good frame in %s\n",
-                 o.input == "-" ? "standard input" : o.input.c_str());
-    return 1;
+  if (const auto complaint = DecodeInput(o.input, decoder)) {
+    std::fprintf(stderr, "%s: %s\n", kProgram, complaint->c_str());
+    return 2;
   }
+  if (!lastGood) return NoGoodFrame(kProgram, o.input);
   input.measurement = *lastGood;
   input.texts = lastGoodTexts;
   input.now = Now();

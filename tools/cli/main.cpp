@@ -19,6 +19,11 @@ void PrintUsage(std::FILE* out) {
       "  quality           light quality of a spectrum: CRI, TM-30, CIE 2017, alpha-opic\n"
       "  report [FILE|-]   write the measurement report of the last good frame\n"
       "  areas             which tolerance area of a standard holds a chromaticity\n"
+      "  compare           how far a light is from a reference, within a tolerance or not\n"
+#ifdef CHROMALYST_CLI_STORE
+      "  log               store every good frame in the measurement library\n"
+      "  history           list, show, sum up, plot, export, delete or import measurements\n"
+#endif
 #ifdef CHROMALYST_CLI_PLOT
       "  plot              draw a chromaticity diagram to a PNG or SVG file\n"
 #endif
@@ -46,6 +51,11 @@ int main(int argc, char** argv) {
   if (command == "quality") return chromalyst::cli::RunQuality(args);
   if (command == "report") return chromalyst::cli::RunReport(args);
   if (command == "areas") return chromalyst::cli::RunAreas(args);
+  if (command == "compare") return chromalyst::cli::RunCompare(args);
+#ifdef CHROMALYST_CLI_STORE
+  if (command == "log") return chromalyst::cli::RunLog(args);
+  if (command == "history") return chromalyst::cli::RunHistory(args);
+#endif
 #ifdef CHROMALYST_CLI_PLOT
   if (command == "plot") return chromalyst::cli::RunPlot(args);
 #endif

@@ -4,25 +4,15 @@
 #include <cstdint>
 
 #include "colorimetry/Colorimetry.h"
+#include "colorimetry/SpectrumColour.h"
 #include "link/FrameCodec.h"
 #include "sim/SimOptions.h"
 
 namespace chromalyst::sim {
 
-// Frame kind byte of a head: 0, 1 or 57.
-std::uint8_t HeadKind(Head head);
-
-// The colour of a spectrum over its overlap with 360-830 nm: summed on its own
-// grid when that is even at 1 to 5 nm, else interpolated linearly onto the
-// 1 nm grid of the colour-matching functions and summed there.
-struct SourceColour {
-  colorimetry::XYZ xyz;  // relative, Y = 100
-  colorimetry::Chromaticity xy;
-  colorimetry::UvPrime uv;
-  colorimetry::CctResult cct;
-};
-// Throws Error when the spectrum has no luminance.
-SourceColour MeasureColour(const colorimetry::Spectrum& spectrum);
+// The colour a spectrum shows (colorimetry/SpectrumColour).
+using colorimetry::MeasureColour;
+using colorimetry::SourceColour;
 
 // The CCT the instrument sends: kelvin rounded, 0 when not defined (off the
 // table or farther than colorimetry::kMaxCctDuv from the Planckian locus).

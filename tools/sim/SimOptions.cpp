@@ -15,9 +15,7 @@ constexpr std::uint64_t kMaxCount = std::numeric_limits<std::uint64_t>::max();
 constexpr std::int64_t kMaxMs = 86400000;
 
 Head ParseHead(const std::string& text) {
-  if (text == "luminance") return Head::Luminance;
-  if (text == "illuminance") return Head::Illuminance;
-  if (text == "flux") return Head::Flux;
+  if (const HeadKindInfo* head = HeadNamed(text)) return head->kind;
   throw options::UsageError("option --head takes luminance, illuminance or flux, not '" + text +
                             "'");
 }
@@ -127,8 +125,9 @@ std::string SimUsage() {
          "light:\n"
          "  --source NAME          A, D65, D50, F1..F12, led-warm, led-cool, led-rgb, led-amber\n"
          "                         (default D65)\n"
-         "  --spd FILE.csv         the source from a file: wavelength in nm and relative value\n"
-         "                         a line, optional header line\n"
+         "  --spd FILE             the source from a spectrum file: CSV (wavelength in nm and\n"
+         "                         relative value a line, optional header line), IES TM-27\n"
+         "                         XML or a handheld spectrometer's text export\n"
          "  --head luminance|illuminance|flux\n"
          "                         measuring head: frame kind 0, 1 or 57 (default luminance)\n"
          "  --value V              photometric value in cd/m2, lx or mlm (default 100);\n"

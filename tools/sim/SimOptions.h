@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "link/HeadKind.h"
+
 namespace chromalyst::sim {
 
 // The measuring head decides the photometric quantity and the frame's kind byte.
-enum class Head { Luminance, Illuminance, Flux };
+using Head = HeadKind;
 
 struct SimOptions {
   // Output: exactly one of the two.

@@ -2,12 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <memory>
 
 #include "platform/Error.h"
 
@@ -45,38 +41,6 @@ std::string Lower(std::string_view text) {
   return out;
 }
 
-bool ParseNumber(const std::string& text, double& out) {
-  if (text.empty()) return false;
-  char* end = nullptr;
-  out = std::strtod(text.c_str(), &end);
-  return end == text.c_str() + text.size() && std::isfinite(out);
-}
-
-std::vector<std::string> Fields(std::string_view line) {
-  std::vector<std::string> fields;
-  std::string current;
-  bool separated = false;  // a comma/semicolon/tab was seen since the last field
-  const auto flush = [&] {
-    if (!current.empty()) fields.push_back(current);
-    current.clear();
-  };
-  for (char c : line) {
-    if (c == ',' || c == ';' || c == '\t') {
-      // An empty field between two separators is kept, so "380,,1" is an error.
-      if (current.empty() && separated) fields.emplace_back();
-      flush();
-      separated = true;
-    } else if (c == ' ') {
-      flush();
-    } else {
-      current += c;
-      separated = false;
-    }
-  }
-  flush();
-  return fields;
-}
-
 }  // namespace
 
 std::vector<std::string> SourceNames() {
@@ -103,69 +67,6 @@ colorimetry::Spectrum SourceSpectrum(std::string_view name) {
   std::string known;
   for (const std::string& s : SourceNames()) known += (known.empty() ? "" : ", ") + s;
   throw Error("unknown source '" + std::string(name) + "' (known: " + known + ")");
-}
-
-colorimetry::Spectrum ParseSpdCsv(std::string_view text, const std::string& origin) {
-  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-  colorimetry::Spectrum s;
-  bool firstContentLine = true;
-  std::size_t lineNumber = 0;
-  while (!text.empty()) {
-    const auto eol = text.find('\n');
-    std::string_view line = text.substr(0, eol);
-    text.remove_prefix(eol == std::string_view::npos ? text.size() : eol + 1);
-    ++lineNumber;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    const auto fields = Fields(line);
-    if (fields.empty() || fields[0][0] == '#') continue;
-    const std::string where = origin + ": line " + std::to_string(lineNumber) + ": ";
-    double nm = 0;
-    double value = 0;
-    const bool numeric =
-        fields.size() == 2 && ParseNumber(fields[0], nm) && ParseNumber(fields[1], value);
-    if (!numeric) {
-      if (firstContentLine) {  // the header
-        firstContentLine = false;
-        continue;
-      }
-      throw Error(where + "expected two numbers, wavelength in nm and relative value");
-    }
-    firstContentLine = false;
-    if (nm <= 0) throw Error(where + "the wavelength must be positive");
-    if (value < 0) throw Error(where + "the value must not be negative");
-    if (!s.wavelengths.empty() && nm <= s.wavelengths.back()) {
-      throw Error(where + "the wavelengths must ascend");
-    }
-    s.wavelengths.push_back(nm);
-    s.values.push_back(value);
-  }
-  if (s.size() < 2) throw Error(origin + ": needs at least two points");
-  if (s.wavelengths.back() < 360 || s.wavelengths.front() > 830) {
-    throw Error(origin + ": the spectrum lies outside 360-830 nm");
-  }
-  if (std::none_of(s.values.begin(), s.values.end(), [](double v) { return v > 0; })) {
-    throw Error(origin + ": every value is zero");
-  }
-  return s;
-}
-
-colorimetry::Spectrum LoadSpdCsv(const std::string& path) {
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
-                                                             &std::fclose);
-  if (!file) throw Error("cannot open " + path + ": " + std::strerror(errno));
-  std::string text;
-  char chunk[4096];
-  std::size_t n = 0;
-  while ((n = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
-    // Read by size, not by stat: a pipe or device has none.
-    if (text.size() + n > MaxSpdFileBytes) {
-      throw Error(path + ": too large for a spectrum (more than " +
-                  std::to_string(MaxSpdFileBytes / (1024 * 1024)) + " MiB)");
-    }
-    text.append(chunk, n);
-  }
-  if (std::ferror(file.get())) throw Error("cannot read " + path + ": " + std::strerror(errno));
-  return ParseSpdCsv(text, path);
 }
 
 }  // namespace chromalyst::sim

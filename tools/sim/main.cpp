@@ -15,6 +15,7 @@
 #include "sim/SimOptions.h"
 #include "sim/SimOutput.h"
 #include "sim/SourceSpectra.h"
+#include "spectra/SpectrumFile.h"
 
 namespace {
 
@@ -117,7 +118,8 @@ int main(int argc, char** argv) {
       return 0;
     }
     generator = std::make_unique<FrameGenerator>(
-        options.spdFile.empty() ? SourceSpectrum(options.source) : LoadSpdCsv(options.spdFile),
+        options.spdFile.empty() ? SourceSpectrum(options.source)
+                                : spectra::ReadSpectrumFile(options.spdFile).document.spectrum,
         options);
     if (options.pty) {
       auto pty = std::make_unique<PtySink>();

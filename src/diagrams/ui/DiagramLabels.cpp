@@ -205,7 +205,10 @@ void AddCieRgLabels(chart::TChart& chart3, const QString& siteAddress, DiagramLa
 
 void AddSpecialCriLabels(chart::TChart& chart5, const QString& siteAddress, DiagramLabels& labels) {
   for (int number = 1; number <= 16; ++number) {
-    labels.criFields[static_cast<std::size_t>(number - 1)] = AddCriField(chart5, number);
+    QLineEdit* field = AddCriField(chart5, number);
+    // Where the row stands at the design size: 36 px above the numbers panel.
+    field->move(0, chart5.height() - 28);
+    labels.criFields[static_cast<std::size_t>(number - 1)] = field;
   }
   PlaceCriFields(chart5, labels.criFields);
   labels.LbSite5 = AddSiteLabel(chart5, "LbSite5", siteAddress, 236, 30);
@@ -243,12 +246,11 @@ void PlaceCriFields(const chart::TChart& chart5, const std::array<QLineEdit*, 16
   const chart::ChartMapping mapping = chart5.Mapping();
   const int slot = qRound(mapping.HorizontalPixel(1) - mapping.HorizontalPixel(0));
   const int width = qMax(12, slot - 2);
-  // Where the row stands at the design size: 36 px above the numbers panel.
-  const int top = chart5.height() - 28;
   for (int number = 1; number <= 16; ++number) {
     QLineEdit* field = fields[static_cast<std::size_t>(number - 1)];
     if (field == nullptr) continue;
-    field->setGeometry(qRound(mapping.HorizontalPixel(number)) - width / 2, top, width, 20);
+    // The layout pass sets the row's top; each field stays under its bar.
+    field->setGeometry(qRound(mapping.HorizontalPixel(number)) - width / 2, field->y(), width, 20);
   }
 }
 

@@ -71,8 +71,8 @@ void PlaceWavelengthLabels(const chart::TChart& chart1,
                            const std::array<QLabel*, kWavelengthLabelCount>& labels);
 // Puts `lblWhite` right after the text of `LblIllum`.
 void KeepWhiteBesideIlluminant(const QLabel& LblIllum, QLabel& lblWhite);
-// Puts `R1Lb` .. `RaLb` in a row along the bottom of `chart5`, one under
-// each bar position 1 .. 16.
+// Puts `R1Lb` .. `RaLb` under the bar positions 1 .. 16 of `chart5` as it is
+// now, each at the top the layout gave it.
 void PlaceCriFields(const chart::TChart& chart5, const std::array<QLineEdit*, 16>& fields);
 
 }  // namespace chromalyst::diagrams

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "colorimetry/Colorimetry.h"
+#include "diagrams/LocusOverlays.h"
 #include "diagrams/ui/DiagramPicturesDrawing.h"
 #include "diagrams/ui/SpectralColours.h"
 
@@ -133,7 +134,10 @@ QPolygonF Projected(const std::vector<LocusPoint>& locus, QPointF (*project)(con
 QImage DrawXyPicture(QSize size, const PictureRanges& ranges) {
   QImage image = WhitePicture(size);
   const PictureFrame frame(image.size(), ranges);
-  const QPolygonF outline = Projected(SpectralLocus(), XyOf);
+  // The same edge that closes the open tolerance areas, ending where the
+  // outline and the line of purples end.
+  QPolygonF outline;
+  for (const XyPoint& p : SpectralBoundary()) outline << QPointF(p.x, p.y);
   const QPolygonF planck = Projected(PlanckianLocus(), XyOf);
   QPainter painter(&image);
   FillRegion(painter, frame, outline,

@@ -55,6 +55,11 @@ void DiagramSet::ChartMouseMove(chart::TChart& chart, QPoint pixel) {
       {mapping.Vertical().minimum, mapping.Vertical().maximum}, pixel.x(), pixel.y(), format_);
   SetCaption(lblL_, text.lblL);
   SetCaption(lblF_, text.lblF);
+  if (lblF_ != nullptr && lblFotn_ != nullptr) {
+    // "ret." follows the second value, on its baseline.
+    lblFotn_->move(lblF_->x() + lblF_->width() + 4,
+                   lblF_->y() + lblF_->height() - lblFotn_->height() - 2);
+  }
   if (text.enableLabels) {
     if (lblL_ != nullptr) lblL_->setEnabled(true);
     if (lblF_ != nullptr) lblF_->setEnabled(true);
@@ -71,6 +76,7 @@ int DiagramSet::Lbl1931aLeft() const {
 void DiagramSet::ApplyLayout(const std::vector<Placement>& pass) {
   ApplyPlacements(pass, layoutWidgets_);
   PlaceWavelengthLabels();
+  PlaceCriFields(*chart5_, labels_.criFields);
   KeepWhiteBesideIlluminant(*labels_.LblIllum, *labels_.lblWhite);
   // The area read-out stays under the caption that has just moved.
   ShowAreaJudgement(judgedPoint_);

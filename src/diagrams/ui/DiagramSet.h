@@ -105,8 +105,8 @@ class DiagramSet : public QObject {
   const ToleranceStandard* CurrentStandard() const { return currentStandard_; }
 
   // The locus outline, the line of purples and the locus dots of Chart1 and
-  // Chart4 from rows 1..65 of the spectral-locus table. The rows are kept:
-  // they close the open areas of the judgement.
+  // Chart4 from rows 1..65 of the spectral-locus table. The rows are kept
+  // for the standard that draws the outline back.
   void DrawLocusOverlays(std::span<const XyPoint> locusRows);
 
   // The measured chromaticity judged against the current standard's areas,

@@ -114,8 +114,7 @@ void DiagramSet::ShowAreaJudgement(std::optional<XyPoint> point) {
     if (label != shown) label->hide();
   if (!judged) return;
   const bool russian = language_ == language::Language::Russian;
-  const std::optional<std::string_view> area =
-      AreaContaining(*currentStandard_, *point, locusRows_);
+  const std::optional<std::string_view> area = AreaContaining(*currentStandard_, *point);
   const XyDiagramLabels& xy = XyLabelsOf(*currentStandard_);
   shown->setText(QString::fromStdString(AreaVerdictText(area, russian)));
   widgets::SetTextColour(shown, area ? QColor(0, 128, 0) : QColor(255, 0, 0));

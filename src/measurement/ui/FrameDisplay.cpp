@@ -24,8 +24,7 @@ void ReplaceWithPoint(chart::TChartSeries* series, ChartPoint p) {
 
 }  // namespace
 
-void ShowPhotometricValues(const DisplayElements& e, const PhotometricView& view,
-                           std::string& Labk) {
+void ShowPhotometricValues(const DisplayElements& e, const PhotometricView& view, bool& Labk) {
   if (view.ppfdGroupVisible) {
     for (QWidget* w :
          {e.GroupBoxPPFD, static_cast<QWidget*>(e.numbers->lblIrrad),

@@ -15,14 +15,13 @@ struct DisplayState {
   std::string& lblVisual;  // "1" diagram view, "0" text view
   std::string& lblMode;    // text-view screen "0".."4"
   const std::string& lblLand;
-  std::string& Labk;
+  bool& Labk;
   std::string& LbTcc;
   FrameState& frame;  // TMeasurement, RgbMatrix, the locus grid
 };
 
 // The appliers of one frame's results, each named after the step it shows.
-void ShowPhotometricValues(const DisplayElements& e, const PhotometricView& view,
-                           std::string& Labk);
+void ShowPhotometricValues(const DisplayElements& e, const PhotometricView& view, bool& Labk);
 void ConvertToRgb(const DisplayElements& e, const MatrixSelection& selection, const RgbView& view);
 void ShowTemperature(const DisplayElements& e, const TemperatureView& view, std::string& LbTcc);
 void ShowTextScreen(const DisplayElements& e, const TextScreenView& view, std::string& LbTcc);

@@ -71,4 +71,12 @@ std::string ExportFilePath() {
   return PrivateTempFolder() + "Chromalyst.xls";
 }
 
+void ProvideRuntimeFolder() {
+  const std::string given = Environment("XDG_RUNTIME_DIR");
+  if (!given.empty() && given[0] == '/' && IsOwnClosedFolder(given)) return;
+  std::string folder = PrivateTempFolder();
+  folder.pop_back();  // the trailing '/'
+  ::setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+}
+
 }  // namespace chromalyst::desktop

@@ -27,4 +27,11 @@ const std::string& PrivateTempFolder();
 // The export file: the private folder followed by "Chromalyst.xls".
 std::string ExportFilePath();
 
+// Before a Qt application is made: the toolkit wants a runtime folder of the
+// user's (XDG_RUNTIME_DIR) and warns at every start when the session gives
+// none (su, ssh without a login session, containers, CI), which means nothing
+// to a user. When XDG_RUNTIME_DIR is missing or not a closed folder of this
+// user, it is set to the program's private folder for this run.
+void ProvideRuntimeFolder();
+
 }  // namespace chromalyst::desktop

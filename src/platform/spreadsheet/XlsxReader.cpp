@@ -1,6 +1,5 @@
 // Reading the CRI workbook file back: the zip container through minizip, the
-// sheet and shared-string parts through expat.
-#include <expat.h>
+// sheet and shared-string parts through the SAX reader.
 #include <unzip.h>
 
 #include <cstdlib>
@@ -9,6 +8,7 @@
 
 #include "platform/Error.h"
 #include "platform/spreadsheet/XlsxFile.h"
+#include "platform/xml/SaxParser.h"
 
 namespace chromalyst::spreadsheet {
 namespace {
@@ -53,47 +53,20 @@ class Zip {
   unzFile file_;
 };
 
-// A small expat driver: start and end tags without namespace prefixes, text
-// collected between them.
-class XmlParts {
+// Start and end tags without namespace prefixes, text collected between them.
+class XmlParts : public xml::SaxHandler {
  public:
-  virtual ~XmlParts() = default;
-  void Parse(const fs::path& path, const std::string& xml, const char* part) {
-    XML_Parser parser = XML_ParserCreate("UTF-8");
-    XML_SetUserData(parser, this);
-    XML_SetElementHandler(
-        parser,
-        [](void* self, const XML_Char* name, const XML_Char** attributes) {
-          static_cast<XmlParts*>(self)->Start(LocalName(name), attributes);
-        },
-        [](void* self, const XML_Char* name) {
-          static_cast<XmlParts*>(self)->End(LocalName(name));
-        });
-    XML_SetCharacterDataHandler(parser, [](void* self, const XML_Char* text, int length) {
-      static_cast<XmlParts*>(self)->text_.append(text, static_cast<std::size_t>(length));
-    });
-    const bool ok =
-        XML_Parse(parser, xml.data(), static_cast<int>(xml.size()), XML_TRUE) == XML_STATUS_OK;
-    XML_ParserFree(parser);
-    if (!ok) NotOurs(path, std::string("its part ") + part + " is no valid XML");
+  void Parse(const fs::path& path, const std::string& text, const char* part) {
+    try {
+      xml::Parse(text, *this, part);
+    } catch (const xml::MalformedXml&) {
+      NotOurs(path, std::string("its part ") + part + " is no valid XML");
+    }
   }
 
  protected:
-  virtual void Start(std::string_view name, const XML_Char** attributes) = 0;
-  virtual void End(std::string_view name) = 0;
-  static const char* Attribute(const XML_Char** attributes, std::string_view name) {
-    for (int i = 0; attributes[i] != nullptr; i += 2) {
-      if (name == attributes[i]) return attributes[i + 1];
-    }
-    return nullptr;
-  }
+  void Text(std::string_view text) override { text_.append(text); }
   std::string text_;
-
- private:
-  static std::string_view LocalName(std::string_view name) {
-    const std::size_t colon = name.rfind(':');
-    return colon == std::string_view::npos ? name : name.substr(colon + 1);
-  }
 };
 
 class SharedStrings final : public XmlParts {
@@ -101,7 +74,7 @@ class SharedStrings final : public XmlParts {
   std::vector<std::string> strings;
 
  protected:
-  void Start(std::string_view name, const XML_Char**) override {
+  void Start(std::string_view name, const xml::Attributes&) override {
     if (name == "si") current_.clear();
     text_.clear();
   }
@@ -122,10 +95,10 @@ class SheetCells final : public XmlParts {
   Cells cells;
 
  protected:
-  void Start(std::string_view name, const XML_Char** attributes) override {
+  void Start(std::string_view name, const xml::Attributes& attributes) override {
     if (name == "c") {
-      const char* ref = Attribute(attributes, "r");
-      const char* type = Attribute(attributes, "t");
+      const char* ref = attributes.Find("r");
+      const char* type = attributes.Find("t");
       if (ref == nullptr) NotOurs(path_, "a cell has no reference");
       cell_ = ParseCellName(ref);
       type_ = type == nullptr ? "n" : type;

@@ -3,7 +3,6 @@
 #include <QPainter>
 #include <QStyleOption>
 #include <algorithm>
-#include <memory>
 
 namespace chromalyst::widgets {
 
@@ -44,10 +43,19 @@ void KeptPanelStyle::drawPrimitive(PrimitiveElement element, const QStyleOption*
     {
       QPainter p(&pixmap);
       p.setRenderHints(painter->renderHints());
-      std::unique_ptr<QStyleOption> moved(frame != nullptr ? new QStyleOptionFrame(*frame)
-                                                           : new QStyleOption(*option));
-      moved->rect = QRect(QPoint(0, 0), option->rect.size());
-      QProxyStyle::drawPrimitive(element, moved.get(), &p, widget);
+      // Drawn at the pixmap's origin from a copy of the option's own type:
+      // QStyleOption has no virtual destructor, so no base pointer may own it.
+      const auto drawAtOrigin = [&](QStyleOption& moved) {
+        moved.rect = QRect(QPoint(0, 0), option->rect.size());
+        QProxyStyle::drawPrimitive(element, &moved, &p, widget);
+      };
+      if (frame != nullptr) {
+        QStyleOptionFrame moved(*frame);
+        drawAtOrigin(moved);
+      } else {
+        QStyleOption moved(*option);
+        drawAtOrigin(moved);
+      }
     }
     ++panelsDrawn_;
     if (kept_.size() >= kMaxKept) kept_.clear();

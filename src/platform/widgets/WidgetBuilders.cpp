@@ -35,15 +35,27 @@ class LabelSizer final : public QObject {
 
 }  // namespace
 
+namespace {
+
+// Where Arial is not installed its metric twin takes its place, so texts
+// keep the widths the design gives them.
+QFont Arial() {
+  QFont font;
+  font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+  return font;
+}
+
+}  // namespace
+
 QFont ArialPx(int pixels, bool bold) {
-  QFont font(QStringLiteral("Arial"));
+  QFont font = Arial();
   font.setPixelSize(pixels);
   font.setBold(bold);
   return font;
 }
 
 QFont ArialPt(int points, bool bold) {
-  QFont font(QStringLiteral("Arial"));
+  QFont font = Arial();
   font.setPointSize(points);
   font.setBold(bold);
   return font;

@@ -6,6 +6,8 @@
 #include <QSaveFile>
 #include <memory>
 
+#include "platform/desktop/PrivateFolder.h"
+
 namespace chromalyst::quality {
 namespace {
 
@@ -53,6 +55,7 @@ std::string WriteScenePng(const Scene& scene, const std::string& path) {
   static char* argv[] = {name, nullptr};
   if (!QCoreApplication::instance()) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    desktop::ProvideRuntimeFolder();
     own = std::make_unique<QGuiApplication>(argc, argv);
   }
   QImage image(scene.width, scene.height, QImage::Format_ARGB32_Premultiplied);

@@ -123,6 +123,43 @@ TEST_F(MainFormDiagramAreaTest, MaximisedWindowFillsTheScreenAndLaysItOut) {
   EXPECT_TRUE(form_->FormCanResize(1022, 700));
 }
 
+// The PPFD group stays in view under the spectrum chart, and the row of index
+// fields of the Special CRI chart under its bars, whichever way the window
+// is resized from the minimum up.
+TEST_F(MainFormDiagramAreaTest, PpfdGroupAndIndexRowFollowEverySize) {
+  form_->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+  auto* ppfd = Find<QGroupBox>("GroupBoxPPFD");
+  ppfd->show();  // as an illuminance frame shows it
+  const chart::TChart* chart5 = form_->Diagrams().Chart5();
+  for (const QSize size :
+       {QSize(1024, 700), QSize(1400, 900), QSize(1022, 700), QSize(1600, 900), QSize(1200, 760)}) {
+    SCOPED_TRACE(QTest::toString(size));
+    form_->resize(size);
+    QTest::qWait(20);
+    ASSERT_EQ(form_->size(), size);
+    const QRect group = ppfd->geometry();
+    EXPECT_FALSE(group.intersects(Find("Chart")->geometry()));
+    EXPECT_TRUE(form_->rect().contains(group));
+    EXPECT_LE(group.bottom(), Find<QGroupBox>("GroupBoxInfo")->y() + 4);
+    // Nothing lies over it: its own caption is what the window shows there.
+    const QPoint caption = group.topLeft() + QPoint(group.width() / 2, 2);
+    QWidget* top = form_->childAt(caption);
+    EXPECT_TRUE(top == ppfd || ppfd->isAncestorOf(top))
+        << (top ? top->objectName().toStdString() : "");
+
+    const chart::ChartMapping mapping = chart5->Mapping();
+    for (int number = 1; number <= 16; ++number) {
+      SCOPED_TRACE(number);
+      const QLineEdit* field = form_->Diagrams().CriField(number);
+      EXPECT_NEAR(field->geometry().center().x(), mapping.HorizontalPixel(number), 1.5);
+      // Along the bottom of the chart, below the zero line of the bars.
+      EXPECT_LE(field->geometry().bottom(), chart5->height());
+      EXPECT_GE(field->y(), chart5->height() - 30);
+    }
+  }
+}
+
 TEST_F(MainFormDiagramAreaTest, GamutButtonsAskThroughTheDialogs) {
   form_->FormShow();
   QTest::mouseClick(Find<QPushButton>("RGBBtn"), Qt::LeftButton);

@@ -1,0 +1,178 @@
+// Opening a library: the file or the server, and the schema brought up to date.
+#include "store/Store.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <set>
+
+#include "store/Schema.h"
+#include "store/StoreConnection.h"
+
+namespace chromalyst::store {
+namespace {
+
+// Serialises schema changes of every program opening one PostgreSQL database.
+constexpr qlonglong kSchemaLock = 0x4368726f6d4c6962;
+
+constexpr const char* kSqliteTables = "SELECT name FROM sqlite_master WHERE type = 'table'";
+constexpr const char* kPostgresqlHasVersion = "SELECT to_regclass('schema_version') IS NOT NULL";
+constexpr const char* kPostgresqlLock = "SELECT pg_advisory_xact_lock(?)";
+constexpr const char* kReadVersion = "SELECT MAX(version) FROM schema_version";
+constexpr const char* kClearVersion = "DELETE FROM schema_version";
+constexpr const char* kWriteVersion = "INSERT INTO schema_version (version) VALUES (?)";
+
+// Tables SQLite or our own schema make; any other means the file is not ours.
+const std::set<std::string>& OwnTables() {
+  static const std::set<std::string> tables{"schema_version", "measurements", "sqlite_sequence"};
+  return tables;
+}
+
+std::string ErrnoText() {
+  return std::strerror(errno);
+}
+
+// Makes the folder and whatever parents it lacks, each with `mode`.
+void MakeFolders(const std::string& path, mode_t mode) {
+  for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+    const std::string part = path.substr(0, slash);
+    if (::mkdir(part.c_str(), mode) != 0 && errno != EEXIST) {
+      throw StoreError(Failure::CannotOpen, "Cannot make the folder " + part + ": " + ErrnoText());
+    }
+    if (slash == std::string::npos) return;
+  }
+}
+
+// A SQLite library that is to be made starts as an empty file only its owner
+// may read; SQLite gives its log files the same rights.
+void PrepareFile(const Location& where, OpenMode mode) {
+  if (where.path.empty()) throw StoreError(Failure::CannotOpen, "No library file was named.");
+  struct stat info {};
+  if (::stat(where.path.c_str(), &info) == 0) {
+    if (S_ISDIR(info.st_mode)) {
+      throw StoreError(Failure::NotALibrary,
+                       where.path + " is a folder, not a measurement library.");
+    }
+    return;
+  }
+  if (mode == OpenMode::ExistingOnly) {
+    throw StoreError(Failure::NoLibrary, "There is no measurement library at " + where.path +
+                                             " yet; 'chromalyst-cli log' makes one.");
+  }
+  if (where.path == DefaultLocation().path) MakeFolders(DataFolder(), 0700);
+  const int fd = ::open(where.path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+  if (fd < 0 && errno != EEXIST) {
+    throw StoreError(Failure::CannotOpen, "Cannot make " + where.path + ": " + ErrnoText());
+  }
+  if (fd >= 0) ::close(fd);
+}
+
+int ReadVersion(Store::Connection& c) {
+  bool hasVersion = false;
+  QSqlQuery query(c.Database());
+  query.setForwardOnly(true);
+  if (c.GetEngine() == Engine::Sqlite) {
+    std::set<std::string> tables;
+    if (!query.exec(QString::fromLatin1(kSqliteTables))) c.Fail(query.lastError(), "open");
+    while (query.next()) tables.insert(Text(query.value(0)));
+    hasVersion = tables.count("schema_version") != 0;
+    for (const std::string& table : tables) {
+      if (!hasVersion && OwnTables().count(table) == 0) {
+        throw StoreError(Failure::NotALibrary,
+                         c.Where().Shown() + " holds other data; it is not a measurement library.");
+      }
+    }
+  } else {
+    if (!query.exec(QString::fromLatin1(kPostgresqlHasVersion)) || !query.next()) {
+      c.Fail(query.lastError(), "open");
+    }
+    hasVersion = query.value(0).toBool();
+  }
+  query.finish();
+  if (!hasVersion) return 0;
+  if (!query.exec(QString::fromLatin1(kReadVersion)) || !query.next()) {
+    c.Fail(query.lastError(), "open");
+  }
+  const int version = query.value(0).toInt();
+  query.finish();
+  return version;
+}
+
+void RefuseNewer(const Store::Connection& c, int version) {
+  if (version <= schema::CurrentVersion()) return;
+  throw StoreError(Failure::NewerLibrary,
+                   "The library " + c.Where().Shown() +
+                       " was made by a newer version of Chromalyst (layout " +
+                       std::to_string(version) + "; this version knows up to layout " +
+                       std::to_string(schema::CurrentVersion()) +
+                       "). It is left untouched: open it with the newer version.");
+}
+
+void Migrate(Store::Connection& c) {
+  int version = ReadVersion(c);
+  RefuseNewer(c, version);
+  if (version == schema::CurrentVersion()) {
+    c.schemaVersion = version;
+    return;
+  }
+  c.Begin();
+  try {
+    if (c.GetEngine() == Engine::Postgresql) {
+      QSqlQuery& lock = c.Prepared(kPostgresqlLock);
+      lock.bindValue(0, kSchemaLock);
+      c.Execute(lock, "lock the schema");
+      lock.finish();
+    }
+    version = ReadVersion(c);  // another program may have been first
+    RefuseNewer(c, version);
+    for (const schema::Step& step : schema::Steps()) {
+      if (step.version <= version) continue;
+      const auto statements = c.GetEngine() == Engine::Sqlite ? step.sqlite : step.postgresql;
+      for (const char* sql : statements) c.Run(sql);
+      version = step.version;
+    }
+    c.Run(kClearVersion);
+    QSqlQuery& write = c.Prepared(kWriteVersion);
+    write.bindValue(0, version);
+    c.Execute(write, "record the layout");
+    c.Commit();
+  } catch (...) {
+    c.Rollback();
+    throw;
+  }
+  c.schemaVersion = version;
+}
+
+}  // namespace
+
+std::unique_ptr<Store> Store::Open(const Location& where, OpenMode mode) {
+  if (where.engine == Engine::Sqlite) PrepareFile(where, mode);
+  auto connection = std::make_unique<Connection>(where);
+  Migrate(*connection);
+  return std::unique_ptr<Store>(new Store(std::move(connection)));
+}
+
+Store::Store(std::unique_ptr<Connection> connection) : connection_(std::move(connection)) {}
+
+Store::~Store() = default;
+
+const Location& Store::Where() const {
+  return connection_->Where();
+}
+
+int Store::SchemaVersion() const {
+  return connection_->schemaVersion;
+}
+
+bool Store::Connected() const {
+  return connection_->Database().isOpen();
+}
+
+void Store::Reconnect() {
+  connection_->Reopen();
+}
+
+}  // namespace chromalyst::store
