@@ -50,24 +50,8 @@ WeightTable MakeWeights(double stepNm) {
   return w;
 }
 
-// The weights of a grid, and their sums of the three daylight components: the sums of any
-// daylight are then a weighted sum of three (the sums are linear in the spectrum).
-struct GridTables {
-  WeightTable weights;
-  std::array<std::vector<double>, 3> daylight;
-};
-
-GridTables MakeTables(double stepNm) {
-  GridTables t{MakeWeights(stepNm), {}};
-  const auto& components = DaylightComponentsOnGrid(stepNm);
-  for (std::size_t i = 0; i < 3; ++i) t.daylight[i] = t.weights.Sums(components[i]);
-  return t;
-}
-
 const GridTables& Tables(double stepNm) {
-  static const GridTables five = MakeTables(5);
-  static const GridTables one = MakeTables(1);
-  return stepNm == 5 ? five : one;
+  return TablesOnGrid<MakeWeights>(stepNm);
 }
 
 // CIE 13.3-1995 §5.3, samples' tristimulus values with k set by the source's Y = 100.

@@ -16,6 +16,23 @@ namespace chromalyst::colorimetry {
 // linearly, as CIE 015 prescribes for the components.
 const std::array<std::vector<double>, 3>& DaylightComponentsOnGrid(double stepNm);
 
+// A weight table of a rating grid with its sums of the three daylight components: the
+// sums of any daylight are then a weighted sum of three (the sums are linear in the
+// spectrum).
+struct GridTables {
+  WeightTable weights;
+  std::array<std::vector<double>, 3> daylight;
+};
+GridTables MakeGridTables(WeightTable weights, double stepNm);
+
+// The tables `Make` makes for each grid, made once each; the one of `stepNm`.
+template <WeightTable (*Make)(double)>
+const GridTables& TablesOnGrid(double stepNm) {
+  static const GridTables five = MakeGridTables(Make(5), 5);
+  static const GridTables one = MakeGridTables(Make(1), 1);
+  return stepNm == 5 ? five : one;
+}
+
 // The table summed against a prepared spectrum on its summation grid (over its measured
 // points where the 1 nm values are interpolated from an even grid).
 std::vector<double> SumsOf(const RatingSpectrum& s, const WeightTable& table);

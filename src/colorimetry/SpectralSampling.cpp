@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 #include "colorimetry/LinearMap.h"
 #include "colorimetry/RatingGrid.h"
@@ -234,6 +235,13 @@ double SpragueAt(const std::vector<double>& values, double firstNm, double stepN
   for (const LinearMap::Term& t : SpragueTerms(values.size(), (nm - firstNm) / stepNm))
     sum += t.weight * values[t.source];
   return sum;
+}
+
+GridTables MakeGridTables(WeightTable weights, double stepNm) {
+  GridTables t{std::move(weights), {}};
+  const auto& components = DaylightComponentsOnGrid(stepNm);
+  for (std::size_t i = 0; i < 3; ++i) t.daylight[i] = t.weights.Sums(components[i]);
+  return t;
 }
 
 std::vector<double> SumsOf(const RatingSpectrum& s, const WeightTable& table) {
