@@ -7,11 +7,16 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
+#include "link/FrameCodec.h"
+#include "store/Derivation.h"
 #include "store/Location.h"
 #include "store/Measurement.h"
 #include "store/PostgresServer.h"
@@ -86,6 +91,42 @@ inline store::Measurement Made(
   m.spectrum = {0.25f, 1.0f};
   for (const auto& [q, v] : values) m[q] = v;
   return m;
+}
+
+// A good frame of the luminance head whose photometric value tells frames
+// apart: `tenths` / 10 cd/m2.
+inline store::CapturedFrame TestFrame(std::int64_t takenAtMs, std::uint32_t tenths) {
+  FrameFields f;
+  f.kind = 0;
+  f.photometricTenths = tenths;
+  f.chromaX = 3127;
+  f.chromaY = 3290;
+  f.chromaU = 1978;
+  f.chromaV = 4683;
+  f.cct = 6504;
+  for (int i = 0; i < SpectrumPointCount; ++i) {
+    f.wavelengthTenths[static_cast<std::size_t>(i)] =
+        static_cast<std::uint16_t>(3800 + 400 * i / 6);
+    f.valueTenThousandths[static_cast<std::size_t>(i)] = 5000;
+  }
+  const auto bytes = EncodeFrame(f);
+  store::CapturedFrame frame;
+  frame.bytes.assign(bytes.begin(), bytes.end());
+  frame.takenAtMs = takenAtMs;
+  frame.sample = "burn-in";
+  return frame;
+}
+
+// Waits for a condition another thread brings about; false when it has not
+// come within `limit` (a generous bound, never a measure of speed).
+inline bool WaitUntil(const std::function<bool()>& done,
+                      std::chrono::milliseconds limit = std::chrono::seconds(60)) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
 }
 
 }  // namespace chromalyst::testing

@@ -25,10 +25,6 @@ int HistoryExport(store::Store& library, const HistoryOptions& o) {
   return 0;
 }
 
-int HistoryTrend(store::Store&, const HistoryOptions& o) {
-  return HistoryFail(o, "trend is not available yet", 2);
-}
-
 int HistoryImport(store::Store&, const HistoryOptions& o) {
   return HistoryFail(o, "import is not available yet", 2);
 }
