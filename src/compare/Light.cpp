@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "colorimetry/SpectrumColour.h"
+#include "link/HeadKind.h"
 #include "platform/Error.h"
 
 namespace chromalyst::compare {
@@ -16,16 +17,17 @@ colorimetry::CctResult CctOf(colorimetry::Chromaticity xy) {
 
 std::optional<PhotometricValue> FramePhotometric(const TMeasurement& m) {
   const double value = static_cast<double>(m.PhotometricValue);
-  switch (m.Kind) {
-    case 0:
+  const HeadKindInfo* head = HeadOfKind(m.Kind);
+  if (head == nullptr) return std::nullopt;
+  switch (head->kind) {
+    case HeadKind::Luminance:
       return PhotometricValue{value, PhotometricQuantity::Luminance};
-    case 1:
+    case HeadKind::Illuminance:
       return PhotometricValue{value, PhotometricQuantity::Illuminance};
-    case 57:  // sent in mlm
+    case HeadKind::Flux:  // sent in mlm
       return PhotometricValue{value / 1000.0, PhotometricQuantity::Flux};
-    default:
-      return std::nullopt;
   }
+  return std::nullopt;
 }
 
 }  // namespace
