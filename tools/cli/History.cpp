@@ -142,6 +142,7 @@ int RunHistory(const std::vector<std::string>& args) {
     if (o.command == "trend") return HistoryTrend(*library, o);
     if (o.command == "export") return HistoryExport(*library, o);
     if (o.command == "delete") return HistoryDelete(*library, o);
+    if (o.command == "compare") return HistoryCompare(*library, o);
     return HistoryImport(*library, o);
   } catch (const Error& e) {
     return HistoryFail(o, e.what());

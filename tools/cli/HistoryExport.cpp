@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "cli/HistoryCommands.h"
-#include "export/AtomicFile.h"
+#include "platform/files/AtomicFile.h"
 #include "spectra/SpectrumFile.h"
 #include "store/SpectrumFiles.h"
 #include "store/TableExport.h"
@@ -33,7 +33,7 @@ int ExportTm27(store::Store& library, const HistoryOptions& o) {
   const std::int64_t now = store::NowUtcMs();
   std::int64_t count = 0;
   library.ForEach(o.filter, true, [&](const store::Measurement& m) {
-    exporting::WriteFileAtomically(o.out + "/" + store::Tm27FileName(m),
+    files::WriteFileAtomically(o.out + "/" + store::Tm27FileName(m),
                                    spectra::WriteTm27(store::Tm27Of(m, now)));
     ++count;
   });
@@ -45,7 +45,16 @@ int ExportTm27(store::Store& library, const HistoryOptions& o) {
 
 int HistoryExport(store::Store& library, const HistoryOptions& o) {
   if (o.format == "tm27") return ExportTm27(library, o);
-  store::TableExport table;
+  // CSV is written as it is made; a workbook needs its cells at once.
+  std::string csv;
+  std::vector<std::vector<std::string>> cells;
+  store::TableExport table([&](std::vector<std::string>&& row) {
+    if (o.format == "csv") {
+      csv += store::CsvLine(row);
+    } else {
+      cells.push_back(std::move(row));
+    }
+  });
   std::int64_t count = 0;
   library.ForEach(o.filter, true, [&](const store::Measurement& m) {
     table.Add(m);
@@ -53,9 +62,9 @@ int HistoryExport(store::Store& library, const HistoryOptions& o) {
   });
   if (count == 0) return HistoryFail(o, "no measurement is chosen; nothing written", 2);
   if (o.format == "csv") {
-    store::WriteCsv(o.out, table.Rows());
+    files::WriteFileAtomically(o.out, csv);
   } else {
-    store::WriteXlsx(o.out, table.Rows());
+    store::WriteXlsx(o.out, cells);
   }
   return Written(o, count, o.out);
 }
