@@ -39,8 +39,8 @@ const std::vector<Measurement>& Frames() {
     store::Deriver deriver;
     std::vector<Measurement> all;
     for (int i = 0; i < kBatch; ++i) {
-      all.push_back(deriver.FromFrame(testing::TestFrame(1709640000000 + i * 24,
-                                                          static_cast<std::uint32_t>(1000 + i))));
+      all.push_back(deriver.FromFrame(
+          testing::TestFrame(1709640000000 + i * 24, static_cast<std::uint32_t>(1000 + i))));
     }
     return all;
   }();
@@ -89,8 +89,8 @@ void BM_RawSqliteInsert(benchmark::State& state) {
       int i = 1;
       sqlite3_bind_blob(insert, i++, m.key.data(), static_cast<int>(m.key.size()), SQLITE_STATIC);
       sqlite3_bind_int64(insert, i++, m.takenAtMs);
-      for (const std::string* text : {&m.sample, &m.sample, &m.note, &m.operatorName,
-                                      &m.instrument, &m.port, &m.sourceFile}) {
+      for (const std::string* text : {&m.sample, &m.sample, &m.note, &m.operatorName, &m.instrument,
+                                      &m.port, &m.sourceFile}) {
         sqlite3_bind_text(insert, i++, text->c_str(), -1, SQLITE_STATIC);
       }
       sqlite3_bind_int(insert, i++, *m.head);
@@ -102,11 +102,13 @@ void BM_RawSqliteInsert(benchmark::State& state) {
           sqlite3_bind_null(insert, i++);
         }
       }
-      sqlite3_bind_blob(insert, i++, m.frame.data(), static_cast<int>(m.frame.size()), SQLITE_STATIC);
+      sqlite3_bind_blob(insert, i++, m.frame.data(), static_cast<int>(m.frame.size()),
+                        SQLITE_STATIC);
       const std::string nm = store::FloatsToBlob(m.wavelengths);
       const std::string values = store::FloatsToBlob(m.spectrum);
       sqlite3_bind_blob(insert, i++, nm.data(), static_cast<int>(nm.size()), SQLITE_TRANSIENT);
-      sqlite3_bind_blob(insert, i++, values.data(), static_cast<int>(values.size()), SQLITE_TRANSIENT);
+      sqlite3_bind_blob(insert, i++, values.data(), static_cast<int>(values.size()),
+                        SQLITE_TRANSIENT);
       Check(sqlite3_step(insert), db);
       benchmark::DoNotOptimize(sqlite3_last_insert_rowid(db));
       sqlite3_reset(insert);

@@ -29,8 +29,9 @@ colorimetry::Spectrum SpectrumOf(const Measurement& m) {
   const std::size_t n = std::min(m.wavelengths.size(), m.spectrum.size());
   std::vector<std::size_t> order(n);
   std::iota(order.begin(), order.end(), std::size_t{0});
-  std::stable_sort(order.begin(), order.end(),
-                   [&](std::size_t a, std::size_t b) { return m.wavelengths[a] < m.wavelengths[b]; });
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return m.wavelengths[a] < m.wavelengths[b];
+  });
   colorimetry::Spectrum s;
   for (const std::size_t i : order) {
     const double nm = m.wavelengths[i];
@@ -54,8 +55,8 @@ spectra::SpectralDocument Tm27Of(const Measurement& m, std::int64_t nowMs) {
   d.header.measurementEquipment = m.instrument;
   if (m.head) {
     const std::string head(HeadName(static_cast<std::uint8_t>(*m.head)));
-    d.header.measurementEquipment += (d.header.measurementEquipment.empty() ? "" : ", ") + head +
-                                     " head";
+    d.header.measurementEquipment +=
+        (d.header.measurementEquipment.empty() ? "" : ", ") + head + " head";
   }
   d.header.reportDate = FormatIsoUtc(m.takenAtMs);
   d.header.documentCreationDate = FormatIsoUtc(nowMs);
@@ -70,8 +71,8 @@ std::string Tm27FileName(const Measurement& m) {
   if (!m.sample.empty()) {
     name += '-';
     for (const char c : m.sample.substr(0, 60)) {
-      const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                         c == '.' || c == '-' || c == '_';
+      const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                         (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '_';
       name += plain ? c : '_';
     }
   }
@@ -89,8 +90,7 @@ Measurement MeasurementOfFile(const spectra::LoadedSpectrum& loaded, const std::
       unit = a.unit;
     }
   }
-  const double illuminance =
-      unit == "lx" ? *value : std::numeric_limits<double>::quiet_NaN();
+  const double illuminance = unit == "lx" ? *value : std::numeric_limits<double>::quiet_NaN();
   Measurement m = deriver.FromSpectrum(d.spectrum.NormalisedToPeak(1.0), illuminance);
   m[Quantity::Value] = value;
   m.unit = unit;

@@ -93,8 +93,8 @@ TEST_F(HistoryCliTest, ListsWithTheKeysDecodeUses) {
 
 TEST_F(HistoryCliTest, FiltersChooseWhatIsListed) {
   const std::vector<std::int64_t> id =
-      Store({Made(kNoon, "Lamp A"), Made(kNoon + kMinute, "lamp B"), Made(kNoon + 2 * kMinute, "LED"),
-             Made(kNoon + 3 * kMinute, "lamp C")});
+      Store({Made(kNoon, "Lamp A"), Made(kNoon + kMinute, "lamp B"),
+             Made(kNoon + 2 * kMinute, "LED"), Made(kNoon + 3 * kMinute, "lamp C")});
   struct Case {
     std::string filters;
     std::vector<std::int64_t> expected;
@@ -121,7 +121,8 @@ TEST_F(HistoryCliTest, FiltersChooseWhatIsListed) {
 TEST_F(HistoryCliTest, SumsUpAsWorkedOutByHand) {
   // value 1, 2, 3, 4: mean 2.5, sd sqrt(5/3) = 1.2909944487358056.
   Store({Made(kNoon, "a", {{Quantity::Value, 1}}), Made(kNoon + 1, "a", {{Quantity::Value, 2}}),
-         Made(kNoon + 2, "a", {{Quantity::Value, 3}}), Made(kNoon + 3, "a", {{Quantity::Value, 4}})});
+         Made(kNoon + 2, "a", {{Quantity::Value, 3}}),
+         Made(kNoon + 3, "a", {{Quantity::Value, 4}})});
   const ShellResult r = History("stats --json --quantity value --quantity ra");
   ASSERT_EQ(r.lines.size(), 2u);
   EXPECT_EQ(r.lines[0],
@@ -131,7 +132,8 @@ TEST_F(HistoryCliTest, SumsUpAsWorkedOutByHand) {
             "{\"quantity\": \"ra\", \"n\": 0, \"mean\": null, \"sd\": null, \"min\": null, "
             "\"max\": null}");
   std::vector<std::string> quantities;
-  for (const std::string& line : History("stats --json").lines) quantities.push_back(Field(line, "quantity"));
+  for (const std::string& line : History("stats --json").lines)
+    quantities.push_back(Field(line, "quantity"));
   EXPECT_EQ(quantities, (std::vector<std::string>{"\"value\"", "\"x\"", "\"y\"", "\"u\"", "\"v\"",
                                                   "\"cct\"", "\"duv\"", "\"ra\""}));
 }
@@ -163,7 +165,8 @@ TEST_F(HistoryCliTest, ExportsACsvThatPythonReadsAsIs) {
       "python3 -c \"import csv, sys; rows = list(csv.reader(open(sys.argv[1], newline='', "
       "encoding='utf-8'))); print(len(rows), len(rows[0]), len(rows[1])); print(rows[1][2]); "
       "print(rows[1][3].replace(chr(10), '|')); print(rows[0][10], rows[1][10], rows[2][10]); "
-      "print(rows[0][28], rows[0][-1], rows[1][28])\" " + csv);
+      "print(rows[0][28], rows[0][-1], rows[1][28])\" " +
+      csv);
   ASSERT_EQ(read.status, 0) << read.out;
   ASSERT_EQ(read.lines.size(), 5u);
   EXPECT_EQ(read.lines[0], "3 89 89");  // 28 columns and 61 wavelengths
@@ -265,7 +268,8 @@ int RunAnswering(const std::string& command, const std::string& answer, std::str
 }
 
 TEST_F(HistoryCliTest, DeletesOnlyWhenToldOrAnswered) {
-  Store({Made(kNoon, "keep"), Made(kNoon + 1, "old"), Made(kNoon + 2, "old"), Made(kNoon + 3, "older")});
+  Store({Made(kNoon, "keep"), Made(kNoon + 1, "old"), Made(kNoon + 2, "old"),
+         Made(kNoon + 3, "older")});
   const ShellResult refused = History("delete --sample old </dev/null", ErrorOutput::Merge);
   EXPECT_EQ(refused.status, 2);
   EXPECT_NE(refused.out.find("needs --yes or an answer at a terminal"), std::string::npos);

@@ -190,10 +190,11 @@ TEST(SqliteLibraryTest, TellsWhatIsNoLibrary) {
 TEST(PostgresqlLibraryTest, TellsAnUnreachableServer) {
   EnsureApplication();
   TempFolder folder;
-  EXPECT_EQ(FailureOf([&] {
-              store::Store::Open(store::ParseLocation("host=" + folder.Path().string() + " dbname=none"));
-            }),
-            Failure::CannotOpen);
+  EXPECT_EQ(
+      FailureOf([&] {
+        store::Store::Open(store::ParseLocation("host=" + folder.Path().string() + " dbname=none"));
+      }),
+      Failure::CannotOpen);
 }
 
 }  // namespace

@@ -16,11 +16,11 @@
 #include <thread>
 
 #include "fakes/TempFolder.h"
-#include "store/TestFrames.h"
 #include "store/Location.h"
 #include "store/Measurement.h"
 #include "store/PostgresServer.h"
 #include "store/Store.h"
+#include "store/TestFrames.h"
 
 namespace chromalyst::testing {
 

@@ -15,7 +15,7 @@
 namespace chromalyst::cli {
 namespace {
 
-int Written(const HistoryOptions& o, std::int64_t count, const std::string& where) {
+int Written(std::int64_t count, const std::string& where) {
   std::fprintf(stderr, "chromalyst-cli history export: %lld measurement%s written to %s\n",
                static_cast<long long>(count), count == 1 ? "" : "s", where.c_str());
   return 0;
@@ -34,11 +34,11 @@ int ExportTm27(store::Store& library, const HistoryOptions& o) {
   std::int64_t count = 0;
   library.ForEach(o.filter, true, [&](const store::Measurement& m) {
     files::WriteFileAtomically(o.out + "/" + store::Tm27FileName(m),
-                                   spectra::WriteTm27(store::Tm27Of(m, now)));
+                               spectra::WriteTm27(store::Tm27Of(m, now)));
     ++count;
   });
   if (count == 0) return HistoryFail(o, "no measurement is chosen; nothing written", 2);
-  return Written(o, count, o.out);
+  return Written(count, o.out);
 }
 
 }  // namespace
@@ -66,7 +66,7 @@ int HistoryExport(store::Store& library, const HistoryOptions& o) {
   } else {
     store::WriteXlsx(o.out, cells);
   }
-  return Written(o, count, o.out);
+  return Written(count, o.out);
 }
 
 }  // namespace chromalyst::cli

@@ -35,8 +35,8 @@ int HistoryImport(store::Store& library, const HistoryOptions& o) {
   for (const store::Measurement& m : batch) {
     std::printf("%s\n", (text ? MeasurementTableRow(m) : MeasurementJson(m)).c_str());
   }
-  std::fprintf(stderr, "chromalyst-cli history import: %zu measurement%s stored in %s", batch.size(),
-               batch.size() == 1 ? "" : "s", library.Where().Shown().c_str());
+  std::fprintf(stderr, "chromalyst-cli history import: %zu measurement%s stored in %s",
+               batch.size(), batch.size() == 1 ? "" : "s", library.Where().Shown().c_str());
   if (refused > 0) std::fprintf(stderr, "; %d file%s refused", refused, refused == 1 ? "" : "s");
   std::fprintf(stderr, "\n");
   return refused > 0 ? 1 : 0;
