@@ -59,7 +59,7 @@ int HistoryTrend(store::Store& library, const HistoryOptions& o) {
   } else {
 #ifdef CHROMALYST_CLI_PNG
     picture = quality::ScenePng(scene);
-    if (picture.empty()) return HistoryFail(o, "cannot encode the picture as PNG");
+    if (picture.empty()) return HistoryFail(o, "the picture could not be encoded as PNG");
 #else
     return HistoryFail(o, "this build draws no PNG (it has no Qt Gui); use .svg", 2);
 #endif
