@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "cli/HistoryCommands.h"
-#include "export/AtomicFile.h"
+#include "platform/files/AtomicFile.h"
 #include "platform/options/OptionParser.h"
 #include "store/TrendPlot.h"
 #ifdef CHROMALYST_CLI_PNG
@@ -50,7 +50,7 @@ int HistoryTrend(store::Store& library, const HistoryOptions& o) {
   const std::string title = key + (o.sample.empty() ? "" : " of " + o.sample);
   const quality::Scene scene = store::LayOutTrend(series, title, width, height);
   if (svg) {
-    exporting::WriteFileAtomically(o.out, quality::SceneSvg(scene));
+    files::WriteFileAtomically(o.out, quality::SceneSvg(scene));
   } else {
 #ifdef CHROMALYST_CLI_PNG
     const std::string failure = quality::WriteScenePng(scene, o.out);
