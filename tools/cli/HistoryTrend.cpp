@@ -53,8 +53,9 @@ int HistoryTrend(store::Store& library, const HistoryOptions& o) {
     files::WriteFileAtomically(o.out, quality::SceneSvg(scene));
   } else {
 #ifdef CHROMALYST_CLI_PNG
-    const std::string failure = quality::WriteScenePng(scene, o.out);
-    if (!failure.empty()) return HistoryFail(o, failure);
+    const std::string picture = quality::ScenePng(scene);
+    if (picture.empty()) return HistoryFail(o, "cannot encode the picture as PNG");
+    files::WriteFileAtomically(o.out, picture);
 #else
     return HistoryFail(o, "this build draws no PNG (it has no Qt Gui); use .svg", 2);
 #endif
