@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "colorimetry/Colorimetry.h"
-#include "export/AtomicFile.h"
 #include "export/Sheet.h"
+#include "platform/files/AtomicFile.h"
 #include "store/TimeText.h"
 
 namespace chromalyst::store {
@@ -94,7 +94,7 @@ std::string CsvText(const std::vector<std::vector<std::string>>& rows) {
 }
 
 void WriteCsv(const std::string& path, const std::vector<std::vector<std::string>>& rows) {
-  exporting::WriteFileAtomically(path, CsvText(rows));
+  files::WriteFileAtomically(path, CsvText(rows));
 }
 
 void WriteXlsx(const std::string& path, const std::vector<std::vector<std::string>>& rows) {
