@@ -362,6 +362,9 @@ void DeviceLink::BeginReceive() {
 void DeviceLink::EndBody(bool complete) {
   deadline_->Cancel();
   state_ = State::Idle;
+  if (complete) {
+    for (IFrameConsumer* consumer : consumers_) consumer->OnFrameRead(scanner_.Body());
+  }
   if (complete && dropStaleFrames_ && port_.InputCount() >= FrameSize) {
     // A newer frame is already waiting: the display only needs that one.
     ++staleDropped_;
@@ -401,6 +404,10 @@ void DeviceLink::EndBody(bool complete) {
     StartPass();
   }
   FlushPending();
+}
+
+void DeviceLink::RemoveFrameConsumer(IFrameConsumer& consumer) {
+  std::erase(consumers_, &consumer);
 }
 
 void DeviceLink::OpenPort(int port, bool searching) {

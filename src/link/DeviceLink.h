@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "link/DeviceLinkListener.h"
+#include "link/FrameConsumer.h"
 #include "link/FrameScanner.h"
 #include "link/LinkPlatform.h"
 #include "link/LinkPort.h"
@@ -71,6 +73,10 @@ class DeviceLink {
   void SetDropStaleFrames(bool drop) { dropStaleFrames_ = drop; }
   // Frames skipped as stale so far.
   std::uint64_t StaleFramesDropped() const { return staleDropped_; }
+  // Every whole frame read goes to these first, stale or not. The consumer
+  // must outlive the link or be removed before it goes.
+  void AddFrameConsumer(IFrameConsumer& consumer) { consumers_.push_back(&consumer); }
+  void RemoveFrameConsumer(IFrameConsumer& consumer);
 
   // Both timers off, and the active search or run is held where it is: it
   // reads no byte and no time-out ends it, so what the window shows stays
@@ -149,6 +155,7 @@ class DeviceLink {
   bool reading_ = false;
   bool dropStaleFrames_ = true;
   std::uint64_t staleDropped_ = 0;
+  std::vector<IFrameConsumer*> consumers_;
   int framesThisCall_ = 0;  // frames handed over by the running ReadBytes
   bool handedOver_ = false;
   std::uint32_t lastHandOverMs_ = 0;

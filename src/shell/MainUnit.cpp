@@ -83,6 +83,7 @@ TMainForm::TMainForm(IDialogs& dialogs, std::unique_ptr<ILinkPort> comPort, IClo
   // event loop runs, and FormShow pauses both first. The link status view
   // hears the link first and passes every call on to this window.
   link_ = std::make_unique<DeviceLink>(*comPort_, clock, timers, *linkView_);
+  link_->AddFrameConsumer(*recordingTap_);
 
   ConnectCommands();
   ConnectExportCommands();

@@ -201,8 +201,11 @@ class TMainForm final : public QWidget, public IDeviceLinkListener {
   void CaptureShownFrame();
   // A frame to store: the bytes with the time, sample name and port of now.
   store::CapturedFrame Captured(std::vector<std::uint8_t> bytes);
-  // A good frame body the link handed over: kept for Capture, offered to the recording.
+  // A good frame body the link handed over to the display: kept for Capture.
   void KeepGoodFrame(std::span<const std::uint8_t, FrameBodySize> body);
+  // Every frame the link reads, shown or not: a good one is offered to the
+  // recording.
+  void RecordFrameRead(std::span<const std::uint8_t, FrameBodySize> body);
   // The display's part of a frame: numbers, charts, light quality, area.
   bool ShowFrameBody(std::span<const std::uint8_t, FrameBodySize> body, bool complete);
   void RunCriCommand(void (*command)(rendering::ICriWindow&, const rendering::CriEnvironment&));
@@ -238,9 +241,10 @@ class TMainForm final : public QWidget, public IDeviceLinkListener {
   store::ui::LibraryChoice* libraryChoice_ = nullptr;   // child QObjects of the window
   store::ui::RecordingSession* recording_ = nullptr;
   store::ui::CaptureBar* captureBar_ = nullptr;
-  store::ui::TLibraryForm* libraryForm_ = nullptr;  // a window of its own, owned by this one
-  std::vector<std::uint8_t> shownFrame_;            // the good frame shown last, for Capture
-  std::string portName_;                            // its device, found once a run
+  store::ui::TLibraryForm* libraryForm_ = nullptr;       // a window of its own, owned by this one
+  std::unique_ptr<FrameConsumerFunction> recordingTap_;  // one of the link's frame consumers
+  std::vector<std::uint8_t> shownFrame_;                 // the good frame shown last, for Capture
+  std::string portName_;                                 // its device, found once a run
   bool shownOnce_ = false;
   bool redelivering_ = false;  // a key press passed on to its element after FormKeyDown
 };

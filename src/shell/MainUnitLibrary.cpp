@@ -18,6 +18,8 @@
 namespace chromalyst::shell {
 
 void TMainForm::WireLibrary() {
+  recordingTap_ = std::make_unique<FrameConsumerFunction>(
+      [this](std::span<const std::uint8_t, FrameBodySize> body) { RecordFrameRead(body); });
   libraryChoice_ = new store::ui::LibraryChoice(this);
   recording_ = new store::ui::RecordingSession(libraryChoice_->Current(), this);
   captureBar_ = new store::ui::CaptureBar(this, *recording_);
@@ -63,7 +65,14 @@ store::CapturedFrame TMainForm::Captured(std::vector<std::uint8_t> bytes) {
 void TMainForm::KeepGoodFrame(std::span<const std::uint8_t, FrameBodySize> body) {
   shownFrame_.assign(FrameMarker.begin(), FrameMarker.end());
   shownFrame_.insert(shownFrame_.end(), body.begin(), body.end());
-  if (recording_->Recording()) recording_->Offer(Captured(shownFrame_));
+}
+
+void TMainForm::RecordFrameRead(std::span<const std::uint8_t, FrameBodySize> body) {
+  // At line rate the display skips frames; the recording takes each one read.
+  if (!recording_->Recording() || BodyChecksum(body) != body[ChecksumOffset]) return;
+  std::vector<std::uint8_t> bytes(FrameMarker.begin(), FrameMarker.end());
+  bytes.insert(bytes.end(), body.begin(), body.end());
+  recording_->Offer(Captured(std::move(bytes)));
 }
 
 void TMainForm::CaptureShownFrame() {

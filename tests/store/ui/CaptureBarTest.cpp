@@ -98,6 +98,29 @@ TEST_F(LibraryWindowTest, RecordStoresEveryGoodFrameUntilSwitchedOff) {
   }
 }
 
+TEST_F(LibraryWindowTest, RecordAtLineRateStoresEveryGoodFrameWhateverTheDisplayShows) {
+  // 41 frames a second, back to back, as the instrument sends them: the
+  // display shows at most 10 of them a second, the library gets them all.
+  Find<QPushButton>("btnRecord")->click();
+  std::vector<std::array<std::uint8_t, FrameSize>> frames;
+  for (std::uint32_t i = 0; i < 205; ++i)
+    frames.push_back(InstrumentFrame(1000 + i, 3127, 3290, 6504));
+  frames[100].back() ^= 0xFF;  // one bad frame among them is not stored
+  Receive(frames, 24);
+  for (int i = 0; i < 50; ++i) {
+    time.Advance(100);
+    QCoreApplication::processEvents();
+  }
+  WaitStored(204);
+
+  const std::vector<Measurement> rows = Stored(*Open());
+  ASSERT_EQ(rows.size(), 204u);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const std::size_t sent = i < 100 ? i : i + 1;
+    EXPECT_DOUBLE_EQ(*rows[i][Quantity::Value], static_cast<float>(1000 + sent) / 10.0f) << i;
+  }
+}
+
 TEST_F(LibraryWindowTest, ALibraryThatCannotBeOpenedStopsRecordingWithoutAMessageBox) {
   const std::string nowhere = (folder.Path() / "missing" / "folder" / "library.sqlite").string();
   form->LibraryChoice().UseForThisRun(nowhere);
