@@ -246,13 +246,16 @@ constexpr Entry kTexts[] = {
     {Text::ExportTitle, "Export measurements", "Экспорт измерений"},
     {Text::ExportCsvFilter, "CSV table (*.csv)", "Таблица CSV (*.csv)"},
     {Text::ExportXlsxFilter, "Excel workbook (*.xlsx)", "Книга Excel (*.xlsx)"},
+    {Text::ExportTm27Filter,
+     "IES TM-27 spectral data, one file a measurement into this folder (*.spdx)",
+     "Спектральные данные IES TM-27, по файлу на измерение в эту папку (*.spdx)"},
 };
 
 constexpr bool InKeyOrder() {
   for (std::size_t i = 0; i < std::size(kTexts); ++i) {
     if (static_cast<std::size_t>(kTexts[i].key) != i) return false;
   }
-  return static_cast<std::size_t>(Text::ExportXlsxFilter) + 1 == std::size(kTexts);
+  return static_cast<std::size_t>(Text::ExportTm27Filter) + 1 == std::size(kTexts);
 }
 static_assert(InKeyOrder(), "one entry per key, in the order of the keys");
 

@@ -176,6 +176,7 @@ enum class Text {
   ExportTitle,       // the save dialog
   ExportCsvFilter,
   ExportXlsxFilter,
+  ExportTm27Filter,
 };
 
 // The text of `key` in `language` (UTF-8).

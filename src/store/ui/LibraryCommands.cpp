@@ -8,7 +8,7 @@
 #include "link/FrameCodec.h"
 #include "platform/desktop/ui/Dialogs.h"
 #include "platform/language/Texts.h"
-#include "store/TableExport.h"
+#include "store/ExportFiles.h"
 #include "store/ui/LibraryChoice.h"
 #include "store/ui/LibraryColumns.h"
 #include "store/ui/MeasurementTableModel.h"
@@ -56,37 +56,44 @@ void TLibraryForm::ExportChosen() {
   options.name = QStringLiteral("ExportDialog");
   options.title = LibraryText(Text::ExportTitle, language_);
   options.filters = {LibraryText(Text::ExportCsvFilter, language_),
-                     LibraryText(Text::ExportXlsxFilter, language_)};
+                     LibraryText(Text::ExportXlsxFilter, language_),
+                     LibraryText(Text::ExportTm27Filter, language_)};
   options.defaultSuffix = QStringLiteral("csv");
   options.fileName = QStringLiteral("measurements.csv");
   const std::optional<QString> path = dialogs_.SaveFileName(this, options);
   if (!path) return;
 
-  // The rows selected, else every measurement shown; with spectrum and frame.
-  TableExport table;
-  std::int64_t count = 0;
+  // The rows selected, oldest first, else every measurement shown; with
+  // spectrum and frame.
   const std::vector<std::int64_t> ids = SelectedIds();
-  if (ids.empty()) {
-    library_->ForEach(model_->Snapshot(), true, [&](const Measurement& m) {
-      table.Add(m);
-      ++count;
-    });
-  } else {
-    std::vector<Measurement> chosen;
-    for (const std::int64_t id : ids) {
-      if (std::optional<Measurement> m = library_->Load(id)) chosen.push_back(std::move(*m));
+  std::vector<Measurement> chosen;
+  for (const std::int64_t id : ids) {
+    if (std::optional<Measurement> m = library_->Load(id)) chosen.push_back(std::move(*m));
+  }
+  std::sort(chosen.begin(), chosen.end(), [](const Measurement& a, const Measurement& b) {
+    return a.takenAtMs != b.takenAtMs ? a.takenAtMs < b.takenAtMs : a.id < b.id;
+  });
+  const MeasurementSource source = [&](const auto& take) {
+    if (ids.empty()) {
+      library_->ForEach(model_->Snapshot(), true, take);
+      return;
     }
-    std::sort(chosen.begin(), chosen.end(), [](const Measurement& a, const Measurement& b) {
-      return a.takenAtMs != b.takenAtMs ? a.takenAtMs < b.takenAtMs : a.id < b.id;
-    });
-    for (const Measurement& m : chosen) table.Add(m);
-    count = static_cast<std::int64_t>(chosen.size());
+    for (const Measurement& m : chosen) take(m);
+  };
+  const QFileInfo file(*path);
+  const auto suffixIs = [&](const char* suffix) {
+    return file.suffix().compare(QLatin1String(suffix), Qt::CaseInsensitive) == 0;
+  };
+  if (suffixIs("spdx")) {
+    // One file a measurement, each named after its sample and time, into
+    // the folder chosen.
+    const QString folder = file.absolutePath();
+    const std::int64_t count = WriteTm27Files(folder.toStdString(), source);
+    Report(LibraryText(Text::LibraryExported, language_).arg(count).arg(folder), false);
+    return;
   }
-  if (QFileInfo(*path).suffix().compare(QStringLiteral("xlsx"), Qt::CaseInsensitive) == 0) {
-    WriteXlsx(path->toStdString(), table.Rows());
-  } else {
-    WriteCsv(path->toStdString(), table.Rows());
-  }
+  const std::int64_t count = WriteTableFile(
+      path->toStdString(), suffixIs("xlsx") ? TableFormat::Xlsx : TableFormat::Csv, source);
   Report(LibraryText(Text::LibraryExported, language_).arg(count).arg(*path), false);
 }
 

@@ -312,7 +312,11 @@ Filter TLibraryForm::ChosenFilter() const {
   Filter filter;
   filter.sample = SamplePattern(EdtSearch->text());
   if (ChkSince->isChecked()) filter.sinceMs = DateSince->dateTime().toMSecsSinceEpoch();
-  if (ChkUntil->isChecked()) filter.untilMs = DateUntil->dateTime().toMSecsSinceEpoch();
+  if (ChkUntil->isChecked()) {
+    // The field shows whole seconds: the last one shown is included whole.
+    const std::int64_t until = DateUntil->dateTime().toMSecsSinceEpoch();
+    filter.untilMs = until - until % 1000 + 999;
+  }
   return filter;
 }
 

@@ -27,6 +27,15 @@
 
 namespace chromalyst::testing {
 
+// Runs the event loop until `value()` equals `expected` or `timeoutMs` pass;
+// returns the last value. (Qt's QTRY macros return silently on failure under
+// GoogleTest, so a test would pass whatever it waited for.)
+template <class Value, class Expected>
+auto WaitUntilEqual(Value value, const Expected& expected, int timeoutMs = 5000) {
+  static_cast<void>(QTest::qWaitFor([&] { return value() == expected; }, timeoutMs));
+  return value();
+}
+
 // 2024-03-05 12:00:00 UTC.
 inline constexpr std::int64_t kNoon = 1709640000000;
 inline constexpr std::int64_t kMinuteMs = 60'000;
@@ -73,7 +82,8 @@ class LibraryWindowTest : public ::testing::Test {
 
   // Waits until the recording has reported `count` measurements stored.
   void WaitStored(std::uint64_t count) {
-    QTRY_COMPARE_WITH_TIMEOUT(form->Recording().StoredThisRun(), count, 20000);
+    EXPECT_EQ(WaitUntilEqual([&] { return form->Recording().StoredThisRun(); }, count, 20000),
+              count);
   }
 
   TempFolder folder;

@@ -3,6 +3,7 @@
 // worked out by hand, delete asks first, and a stored measurement shows in
 // the main window as it did when it arrived.
 #include <QCheckBox>
+#include <QDateTimeEdit>
 #include <QDoubleSpinBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -12,7 +13,9 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QTableWidget>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "LibraryWindowFixture.h"
 #include "measurement/ui/NumbersPanel.h"
@@ -89,7 +92,7 @@ TEST_F(LibraryWindow, OpensAHundredThousandMeasurementsReadingOnlyWhatIsShown) {
 
   // A search counts again and reads its first page only.
   Find<QLineEdit>("EdtSearch")->setText(QStringLiteral("LAMP a"));
-  QTRY_COMPARE(model.Total(), 10'000);
+  EXPECT_EQ(WaitUntilEqual([&] { return model.Total(); }, 10'000), 10'000);
   EXPECT_EQ(model.rowCount(), MeasurementTableModel::kPageSize);
   EXPECT_EQ(model.Row(0).sample, "lamp A");
   // Sorting by a column asks the library for that order.
@@ -97,6 +100,26 @@ TEST_F(LibraryWindow, OpensAHundredThousandMeasurementsReadingOnlyWhatIsShown) {
   EXPECT_EQ(*model.Row(0)[Quantity::Value], 100.0);
   EXPECT_EQ(model.Order().by, store::Sort::By::Quantity);
   EXPECT_EQ(model.rowCount(), MeasurementTableModel::kPageSize);
+}
+
+TEST_F(LibraryWindow, ADateRangeKeepsTheMeasurementsInsideItUpToTheLastSecondShown) {
+  Fill({Made(kNoon - 1, "before", {}), Made(kNoon, "first", {}),
+        Made(kNoon + kMinuteMs + 500, "within the last second", {}),
+        Made(kNoon + kMinuteMs + 1000, "after", {})});
+  Window().ShowLibrary();
+  ASSERT_EQ(Window().Model().Total(), 4);
+  Find<QCheckBox>("ChkSince")->setChecked(true);
+  Find<QDateTimeEdit>("DateSince")->setDateTime(QDateTime::fromMSecsSinceEpoch(kNoon));
+  Find<QCheckBox>("ChkUntil")->setChecked(true);
+  // Shown as 12:01:00: the whole of that second is in the range.
+  Find<QDateTimeEdit>("DateUntil")->setDateTime(QDateTime::fromMSecsSinceEpoch(kNoon + kMinuteMs));
+  EXPECT_EQ(WaitUntilEqual([&] { return Window().Model().Total(); }, 2), 2);
+  EXPECT_EQ(Window().Model().Row(0).sample, "within the last second");
+  EXPECT_EQ(Window().Model().Row(1).sample, "first");
+  // Both bounds off again: everything.
+  Find<QCheckBox>("ChkSince")->setChecked(false);
+  Find<QCheckBox>("ChkUntil")->setChecked(false);
+  EXPECT_EQ(WaitUntilEqual([&] { return Window().Model().Total(); }, 4), 4);
 }
 
 TEST_F(LibraryWindow, StatisticsOfTheRowsSelectedMatchFiguresWorkedOutByHand) {
@@ -216,7 +239,7 @@ TEST_F(LibraryWindow, AStoredMeasurementShowsInTheMainWindowAsWhenItArrived) {
   Fill({Made(kNoon, "imported", {{Quantity::Value, 1}})});
   Window().Refresh();
   Find<QLineEdit>("EdtSearch")->setText(QStringLiteral("imported"));
-  QTRY_COMPARE(Window().Model().Total(), 1);
+  EXPECT_EQ(WaitUntilEqual([&] { return Window().Model().Total(); }, 1), 1);
   Select({0});
   Find<QPushButton>("btnShow")->click();
   EXPECT_TRUE(LabelText("lblLibraryStatus").contains(QStringLiteral("no instrument frame")));
@@ -240,6 +263,23 @@ TEST_F(LibraryWindow, ExportWritesTheRowsSelectedOrElseAllShown) {
   EXPECT_NE(lines[1].find(",1.5,"), std::string::npos) << lines[1];
   EXPECT_NE(lines[2].find("\"b, with a comma\""), std::string::npos) << lines[2];
   EXPECT_TRUE(LabelText("lblLibraryStatus").startsWith(QStringLiteral("2 measurement")));
+
+  // TM-27: nothing selected, one file a measurement into the folder chosen.
+  const std::filesystem::path spdxFolder = folder.Path() / "spdx";
+  std::filesystem::create_directory(spdxFolder);
+  dialogs.paths = {QString::fromStdString((spdxFolder / "any.spdx").string())};
+  Table()->clearSelection();
+  Find<QPushButton>("btnExport")->click();
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(spdxFolder)) {
+    std::ifstream file(entry.path());
+    const std::string text((std::istreambuf_iterator<char>(file)), {});
+    EXPECT_NE(text.find("<IESTM2714"), std::string::npos) << entry.path();
+    names.push_back(entry.path().extension().string());
+  }
+  EXPECT_EQ(names, std::vector<std::string>(3, ".spdx"));
+  EXPECT_TRUE(LabelText("lblLibraryStatus").startsWith(QStringLiteral("3 measurement")))
+      << LabelText("lblLibraryStatus").toStdString();
 }
 
 TEST_F(LibraryWindow, AConnectionIsKeptAndShownWithoutItsPassword) {
