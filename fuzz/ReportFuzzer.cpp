@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   input.texts.EdtCRI = Pick(in, {"0", "85", "-12"});
   input.texts.EdtRall = Pick(in, {"0", "80"});
   for (std::string& r : input.texts.RLb) r = Pick(in, {"0", "77", "-85"});
-  input.texts.lblcd_m = Pick(in, {"cd/m", "ккд/м", "lx"});
+  input.texts.captions.lblcd_m = Pick(in, {"cd/m", "ккд/м", "lx"});
   input.convertedPhotometricValue = static_cast<float>(in.Byte()) * 1.5f;
   input.format.decimalSeparator = in.Byte() % 2 ? ',' : '.';
   input.now = {2026, 1 + in.Byte() % 12, 1 + in.Byte() % 28, in.Byte() % 24, in.Byte() % 60, 0};

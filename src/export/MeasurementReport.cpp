@@ -143,15 +143,16 @@ MeasurementReport WriteMeasurementReport(const ReportInput& input) {
   out.Add("r =%s%1.3f", {kTab, FixedPoint4{m.RgbChromaR}});
   out.Add("g =%s%1.3f", {kTab, FixedPoint4{m.RgbChromaG}});
 
-  out.Add(t.lblLumStr);
+  const PhotometricCaptions& c = t.captions;
+  out.Add(c.lblLumStr);
   const bool luminance = m.Kind == KindByte(HeadKind::Luminance);
   out.Add(luminance ? "%s =%s%1.1f %s%s^2" : "%s =%s%1.1f %s%s",
-          {t.lblLum, kTab, Real(m.PhotometricValue), kTab, t.lblcd_m});
+          {c.lblLum, kTab, Real(m.PhotometricValue), kTab, c.lblcd_m});
   if (m.Kind == KindByte(HeadKind::Flux))
     out.Add("");
   else
     out.Add("%s =%s%1.1f %s%s",
-            {t.lblLumfL, kTab, Real(report.convertedPhotometricValue), kTab, t.lblfL});
+            {c.lblLumfL, kTab, Real(report.convertedPhotometricValue), kTab, c.lblfL});
   out.Add("");
 
   out.Add(h.temperature);

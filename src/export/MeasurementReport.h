@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "link/HeadKind.h"
 #include "link/TMeasurement.h"
 #include "platform/format/DateFormat.h"
 #include "platform/format/NumberFormat.h"
@@ -20,11 +21,7 @@ struct ReportWindowTexts {
   std::string ComboBox2 = "E";
   std::string ComboBox3 = "None";
   std::string lbGamma = "2,2";
-  std::string lblLumStr = "Luminance:";
-  std::string lblLum = "L";
-  std::string lblcd_m = "cd/m";
-  std::string lblLumfL = "L";
-  std::string lblfL = "fL";
+  PhotometricCaptions captions{"Luminance:", "L", "cd/m", "L", "fL"};
   std::string EdtCRI = "0";
   std::string EdtRall = "0";
   std::array<std::string, 15> RLb{"0", "0", "0", "0", "0", "0", "0", "0",

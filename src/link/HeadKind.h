@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "platform/language/Texts.h"
@@ -32,6 +33,18 @@ struct HeadKindInfo {
   double toConverted;              // from the base unit to convertedUnit
   bool squareUnit;                 // the unit ends in a raised 2 (lblSquare)
   bool showsPpfd;                  // the PPFD group and the irradiance belong to it
+};
+
+// The captions of a head's value on the numbers panel (lblLumStr, lblLum,
+// lblcd_m, lblLumfL, lblfL), which the report repeats.
+struct PhotometricCaptions {
+  std::string lblLumStr;
+  std::string lblLum;
+  std::string lblcd_m;
+  std::string lblLumfL;
+  std::string lblfL;
+
+  bool operator==(const PhotometricCaptions&) const = default;
 };
 
 // The three heads, in the order of their kind bytes.

@@ -1,5 +1,6 @@
 #include "measurement/FramePipeline.h"
 
+#include "link/HeadKind.h"
 #include "platform/format/NumberParse.h"
 
 namespace chromalyst::measurement {
@@ -17,6 +18,10 @@ FrameUpdate ProcessFrame(std::span<const std::uint8_t, FrameBodySize> body,
   std::string_view diagram = context.ComboBox1;
   if (update.good) {
     update.photometric = PresentPhotometricValues(m, context.lblLand, context.format);
+    if (HeadOfKind(m.Kind) != nullptr) {
+      state.captions = WithCaptions(state.captions.value_or(StartCaptions(context.lblLand)),
+                                    *update.photometric);
+    }
     update.rgbSelection = SelectRgbMatrix(context.ComboBox4, context.ComboBox2, state.rgbMatrix);
     update.rgb = ConvertToRgb(m, state.rgbMatrix, context.format);
     update.lblLummaxFontSize = LummaxFontSize(m, screen);

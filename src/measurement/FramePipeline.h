@@ -34,6 +34,11 @@ struct FrameContext {
 // What the main window keeps from frame to frame for this work.
 struct FrameState {
   TMeasurement measurement;
+  // The photometric captions the record's value was shown with: those of
+  // the last frame of a known head (unset before the first). A search start
+  // resets the panel's captions, not these, so a report after it still names
+  // the unit of the value it holds.
+  std::optional<PhotometricCaptions> captions;
   RgbMatrix rgbMatrix{};
   LocusGrid locus;
 };

@@ -76,6 +76,23 @@ PhotometricView PresentPhotometricValues(TMeasurement& m, std::string_view lblLa
   return view;
 }
 
+PhotometricCaptions StartCaptions(std::string_view lblLand) {
+  return {Heading(lblLand, Text::LuminanceHeading), "L", Heading(lblLand, Text::UnitCandelaPerM),
+          "L", "fL"};
+}
+
+PhotometricCaptions WithCaptions(PhotometricCaptions captions, const PhotometricView& view) {
+  const auto take = [](std::string& caption, const std::optional<std::string>& given) {
+    if (given) caption = *given;
+  };
+  take(captions.lblLumStr, view.lblLumStr);
+  take(captions.lblLum, view.lblLum);
+  take(captions.lblcd_m, view.lblcd_m);
+  take(captions.lblLumfL, view.lblLumfL);
+  take(captions.lblfL, view.lblfL);
+  return captions;
+}
+
 TemperatureView PresentTemperature(const TMeasurement& m, std::string_view lblLand) {
   TemperatureView view;
   if (m.Cct == 0) {

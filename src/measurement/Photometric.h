@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "link/HeadKind.h"
 #include "link/TMeasurement.h"
 #include "platform/format/NumberFormat.h"
 
@@ -36,6 +37,11 @@ struct PhotometricView {
 // and returns the panel texts. `lblLand` is the language text ("eng", "rus").
 PhotometricView PresentPhotometricValues(TMeasurement& m, std::string_view lblLand,
                                          const format::FormatSettings& settings);
+
+// The captions of a new window and of a search start, in the language.
+PhotometricCaptions StartCaptions(std::string_view lblLand);
+// `captions` with what `view` sets taken over.
+PhotometricCaptions WithCaptions(PhotometricCaptions captions, const PhotometricView& view);
 
 // The temperature field, written after the RGB conversion.
 struct TemperatureView {

@@ -122,6 +122,7 @@ exporting::ui::SaveHost TMainForm::ExportHost() {
   host.window = this;
   host.pauseAcquisition = [this] { PauseAcquisition(); };
   host.resumeAcquisition = [this] { ResumeAcquisition(); };
+  host.lblLand = [this] { return state_.lblLand; };
   host.reportInput = [this, e] {
     exporting::ReportInput input;
     input.measurement = state_.Frame.measurement;
@@ -131,6 +132,9 @@ exporting::ui::SaveHost TMainForm::ExportHost() {
     input.texts.LbTcc = state_.LbTcc;
     input.texts.LbTcc1 = state_.LbTcc1;
     exporting::ui::ReadReportElements(e, input.texts);
+    // The unit of the value the record holds, even after a search start has
+    // put the panel's captions back.
+    if (state_.Frame.captions) input.texts.captions = *state_.Frame.captions;
     input.convertedPhotometricValue = state_.ConvertedPhotometricValue;
     input.format = display_->FormatSettings();
     return input;

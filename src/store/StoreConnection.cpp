@@ -1,7 +1,12 @@
 #include "store/StoreConnection.h"
 
+#include <sqlite3.h>
+
 #include <QCoreApplication>
+#include <QSqlDriver>
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 
 #include "store/FloatBlob.h"
 #include "store/Statements.h"
@@ -31,7 +36,11 @@ QString NextConnectionName() {
 std::string OneLine(QString text) {
   text.replace(QLatin1Char('\n'), QLatin1Char(' '));
   text.replace(QLatin1Char('\t'), QLatin1Char(' '));
-  return text.simplified().toStdString();
+  text = text.simplified();
+  // The PostgreSQL driver appends the error code in brackets, empty when the
+  // connection broke.
+  if (text.endsWith(QLatin1String("()"))) text = text.chopped(2).trimmed();
+  return text.toStdString();
 }
 
 const char* DriverName(Engine engine) {
@@ -163,11 +172,24 @@ void Store::Connection::Fail(const QSqlError& error, const std::string& doing) c
     throw StoreError(Failure::Refused,
                      "The library " + shown + " refused to " + doing + ": " + text);
   }
+  // What the system said underneath: a file grown to its limit reads to
+  // SQLite as a write error, yet to the user it is a full disk.
+  int systemError = 0;
+  const QVariant handle = db_.driver() != nullptr ? db_.driver()->handle() : QVariant();
+  if (handle.isValid() && std::strcmp(handle.typeName(), "sqlite3*") == 0) {
+    sqlite3* connection = *static_cast<sqlite3* const*>(handle.constData());
+    if (connection != nullptr) systemError = sqlite3_system_errno(connection);
+  }
   bool ok = false;
   const int code = error.nativeErrorCode().toInt(&ok) & 0xFF;
+  if (systemError == EFBIG) {
+    throw StoreError(Failure::DiskFull,
+                     "The library " + shown + " has reached the largest file size allowed.");
+  }
+  if (code == kSqliteFull || systemError == ENOSPC || systemError == EDQUOT) {
+    throw StoreError(Failure::DiskFull, "The disk that holds " + shown + " is full.");
+  }
   switch (ok ? code : 0) {
-    case kSqliteFull:
-      throw StoreError(Failure::DiskFull, "The disk that holds " + shown + " is full.");
     case kSqliteNotADatabase:
       throw StoreError(Failure::NotALibrary, shown + " is not a measurement library.");
     case kSqliteCorrupt:

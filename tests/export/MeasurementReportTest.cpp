@@ -74,8 +74,8 @@ TEST(MeasurementReport, RussianCommaKiloLuminance) {
   ReportInput in = Russian(Measured());
   in.measurement.PhotometricValue = 12.345f;  // 12 345 cd/m² on the k scale
   in.texts.Labk = true;
-  in.texts.lblLumStr = "Яркость:";
-  in.texts.lblcd_m = "ккд/м";
+  in.texts.captions.lblLumStr = "Яркость:";
+  in.texts.captions.lblcd_m = "ккд/м";
   in.texts.ComboBox4 = "sRGB";
   in.texts.ComboBox2 = "D65";
   in.texts.ComboBox3 = "Bradford";
@@ -91,11 +91,11 @@ TEST(MeasurementReport, EnglishIlluminanceTextModeEndsAtPurity) {
   in.measurement.PhotometricValue = 456.7f;
   in.measurement.Cct = 0;
   in.texts.lblVisual = "0";
-  in.texts.lblLumStr = "Illuminance:";
-  in.texts.lblLum = "E";
-  in.texts.lblcd_m = "lx";
-  in.texts.lblLumfL = "E";
-  in.texts.lblfL = "fc";
+  in.texts.captions.lblLumStr = "Illuminance:";
+  in.texts.captions.lblLum = "E";
+  in.texts.captions.lblcd_m = "lx";
+  in.texts.captions.lblLumfL = "E";
+  in.texts.captions.lblfL = "fc";
   EXPECT_EQ(WriteMeasurementReport(in).bytes, Golden("eng_illuminance_text_mode.txt"));
 }
 
@@ -107,9 +107,9 @@ TEST(MeasurementReport, RussianFluxWithNegativeComplementaryWavelength) {
   in.measurement.Wavelength = -520;
   in.convertedPhotometricValue = 7.5f;
   in.texts.lblVisual = "0";
-  in.texts.lblLumStr = "Полный световой поток:";
-  in.texts.lblLum = "F";
-  in.texts.lblcd_m = "млм";
+  in.texts.captions.lblLumStr = "Полный световой поток:";
+  in.texts.captions.lblLum = "F";
+  in.texts.captions.lblcd_m = "млм";
   const MeasurementReport report = WriteMeasurementReport(in);
   EXPECT_EQ(report.bytes, Golden("rus_comma_flux_complementary.txt"));
   // Flux has no converted value: the earlier one stays.

@@ -1,12 +1,15 @@
 // chromalyst-cli report, run as the user runs it, on frames of the virtual
 // instrument.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "export/ExportTestSupport.h"
+#include "link/FrameCodec.h"
 
 namespace chromalyst::exporting {
 namespace {
@@ -19,10 +22,13 @@ class ReportCli : public ::testing::Test {
  protected:
   // Frames of the virtual instrument, then the report command on them;
   // returns the exit status.
-  int Run(const std::string& simOptions, const std::string& reportOptions) {
+  // `prefix` comes before the report command (a limit, another user).
+  int Run(const std::string& simOptions, const std::string& reportOptions,
+          const std::string& prefix = "") {
     const std::string command = "'" + Tool("sim/orvex-sim") + "' --output - --interval-ms 0 " +
-                                simOptions + " | '" + Tool("cli/chromalyst-cli") + "' report " +
-                                reportOptions + " --out '" + out + "' 2>'" + errors + "'";
+                                simOptions + " | " + prefix + "'" + Tool("cli/chromalyst-cli") +
+                                "' report " + reportOptions + " --out '" + out + "' 2>'" + errors +
+                                "'";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -62,6 +68,25 @@ TEST_F(ReportCli, RussianFluxInTextModeEndsWithThePurity) {
   EXPECT_EQ(lines[28].substr(0, 5), "pe =\t");
 }
 
+// A head the program does not know selects no captions: the report keeps
+// those the window starts with, in the report's language.
+TEST_F(ReportCli, AnUnknownHeadKeepsTheStartCaptionsInTheReportsLanguage) {
+  FrameFields unknown;
+  unknown.kind = 2;
+  unknown.y = 250;
+  unknown.photometricTenths = 2500;
+  const auto frame = EncodeFrame(unknown);
+  WriteBytes(folder.File("frames.bin"), std::string(frame.begin(), frame.end()));
+  const std::string command = "'" + Tool("cli/chromalyst-cli") + "' report '" +
+                              folder.File("frames.bin") +
+                              "' --lang rus --decimal-separator , --out '" + out + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const std::vector<std::string> lines = ReportLines(ReadBytes(out));
+  ASSERT_GE(lines.size(), 22u);
+  EXPECT_EQ(lines[19], "\xDF\xF0\xEA\xEE\xF1\xF2\xFC:");  // Яркость:
+  EXPECT_EQ(lines[20], "L =\t250,0 \t\xEA\xE4/\xEC");     // кд/м, no ^2: not a luminance head
+}
+
 TEST_F(ReportCli, WorkbookFormat) {
   out = folder.File("report.xlsx");
   ASSERT_EQ(
@@ -81,7 +106,34 @@ TEST_F(ReportCli, NoGoodFrameAndBadUsageWriteNothing) {
   EXPECT_EQ(ReadBytes(out), "old");
   out = folder.File("missing/report.txt");
   EXPECT_EQ(Run("--frames 1", ""), 1);
-  EXPECT_NE(ReadBytes(errors).find("Cannot create file"), std::string::npos);
+  EXPECT_EQ(ReadBytes(errors), "chromalyst-cli report: The file \"" + out +
+                                   "\" was not saved: No such file or directory.\n");
+}
+
+// A file size limit (ulimit -f, 512-byte blocks in sh) and a report the
+// user made read-only, run as an ordinary user (the superuser passes every
+// permission check): exit status 1, a message naming the user's file and the
+// cause, the old file unchanged and no temporary file left.
+TEST_F(ReportCli, AFailedWriteExitsWithOneAndLeavesTheOldReport) {
+  ::chmod(folder.Path().c_str(), 0777);
+  const std::string old(600, 'o');
+  WriteBytes(out, old);
+  EXPECT_EQ(Run("--frames 1", "", "sh -c 'ulimit -f 1; exec \"$0\" \"$@\"' "), 1);
+  EXPECT_EQ(ReadBytes(errors), "chromalyst-cli report: The file \"" + out +
+                                   "\" was not saved: it would exceed the file size limit.\n");
+  EXPECT_EQ(ReadBytes(out), old);
+
+  ::chmod(out.c_str(), 0444);
+  ::chmod(errors.c_str(), 0666);
+  const std::string asUser = ::geteuid() == 0 ? "runuser -u nobody -- " : "";
+  EXPECT_EQ(Run("--frames 1", "", asUser), 1);
+  EXPECT_EQ(ReadBytes(errors), "chromalyst-cli report: The file \"" + out +
+                                   "\" is read-only; it was left unchanged.\n");
+  EXPECT_EQ(ReadBytes(out), old);
+  std::size_t entries = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder.Path()))
+    ++entries;
+  EXPECT_EQ(entries, 2u);  // the report and the errors
 }
 
 }  // namespace

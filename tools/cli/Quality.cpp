@@ -20,6 +20,8 @@
 #include "cli/JsonWriter.h"
 #include "cli/QualityJson.h"
 #include "platform/Error.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/files/FileError.h"
 #include "platform/options/OptionParser.h"
 #include "quality/LightQuality.h"
 #include "quality/QualityView.h"
@@ -62,14 +64,16 @@ void PrintQualityUsage(std::FILE* out) {
       "A spectrum is rated when it has at least 3 points, covers 400-700 nm and steps\n"
       "no more than 20 nm there; outside its range its end values are held.\n"
       "\n"
-      "Exit status: 0 done, 2 bad usage, unreadable input, no usable frame or a\n"
-      "spectrum that cannot be rated.\n",
+      "Exit status: 0 done, 1 the plot could not be written, 2 bad usage, unreadable\n"
+      "input, no usable frame or a spectrum that cannot be rated.\n",
       out);
 }
 
-int Fail(const std::string& text) {
+constexpr int kNotWritten = 1;
+
+int Fail(const std::string& text, int status = 2) {
   std::fprintf(stderr, "chromalyst-cli quality: %s\n", text.c_str());
-  return 2;
+  return status;
 }
 
 std::string Lower(std::string s) {
@@ -90,31 +94,6 @@ std::optional<TMeasurement> LastGoodFrame(const std::string& path) {
   });
   if (const auto complaint = DecodeInput(path, decoder)) throw Error(*complaint);
   return last;
-}
-
-// Written beside the target and renamed into place, so a reader never sees half a file.
-void WriteFileAtomically(const std::string& path, const std::string& bytes) {
-  std::string temp = path + ".XXXXXX";
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) throw Error("cannot write " + path + ": " + std::strerror(errno));
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int error = errno;
-      ::close(fd);
-      ::unlink(temp.c_str());
-      throw Error("cannot write " + path + ": " + std::strerror(error));
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  ::fchmod(fd, 0644);
-  if (::close(fd) != 0 || ::rename(temp.c_str(), path.c_str()) != 0) {
-    const int error = errno;
-    ::unlink(temp.c_str());
-    throw Error("cannot write " + path + ": " + std::strerror(error));
-  }
 }
 
 struct QualityOptions {
@@ -196,13 +175,19 @@ int RunQuality(const std::vector<std::string>& args) {
     std::fflush(stdout);
     if (!plotPath.empty()) {
       const quality::Scene scene = quality::LayOutVectorGraphic(q.tm30, view.caption, kPlotSizePx);
+      std::string picture;
       if (EndsWith(plotKind, ".svg")) {
-        WriteFileAtomically(plotPath, quality::SceneSvg(scene));
+        picture = quality::SceneSvg(scene);
       } else {
 #ifdef CHROMALYST_CLI_PNG
-        const std::string failure = quality::WriteScenePng(scene, plotPath);
-        if (!failure.empty()) return Fail(failure);
+        picture = quality::ScenePng(scene);
+        if (picture.empty()) return Fail("cannot encode the picture as PNG");
 #endif
+      }
+      try {
+        files::WriteFileAtomically(plotPath, picture);
+      } catch (const files::FileError& e) {
+        return Fail(e.what(), kNotWritten);
       }
     }
   } catch (const Error& e) {

@@ -10,12 +10,12 @@
 #include "cli/CommandInput.h"
 #include "cli/DecodeDerived.h"
 #include "cli/DecodeStream.h"
-#include "export/AtomicFile.h"
 #include "export/MeasurementReport.h"
 #include "export/Sheet.h"
 #include "measurement/FramePipeline.h"
 #include "measurement/RgbModel.h"
 #include "platform/Error.h"
+#include "platform/files/AtomicFile.h"
 #include "platform/options/OptionParser.h"
 
 namespace chromalyst::cli {
@@ -83,16 +83,9 @@ void SetIfGiven(Target& target, const std::optional<T>& value) {
 }
 
 // What the window's texts become after one frame, as far as the report reads
-// them.
+// them; the photometric captions come with the frame state.
 void ApplyFrame(const measurement::FrameUpdate& update, exporting::ReportWindowTexts& t) {
-  if (const auto& p = update.photometric) {
-    SetIfGiven(t.Labk, p->Labk);
-    SetIfGiven(t.lblLumStr, p->lblLumStr);
-    SetIfGiven(t.lblLum, p->lblLum);
-    SetIfGiven(t.lblcd_m, p->lblcd_m);
-    SetIfGiven(t.lblLumfL, p->lblLumfL);
-    SetIfGiven(t.lblfL, p->lblfL);
-  }
+  if (const auto& p = update.photometric) SetIfGiven(t.Labk, p->Labk);
   if (const auto& s = update.rgbSelection) {
     SetIfGiven(t.ComboBox2, s->ComboBox2);
     SetIfGiven(t.ComboBox3, s->ComboBox3);
@@ -176,6 +169,7 @@ int RunReport(const std::vector<std::string>& args) {
   state.locus = measurement::BuildLocusTable(input.format);
   std::optional<TMeasurement> lastGood;
   exporting::ReportWindowTexts lastGoodTexts;
+  std::optional<PhotometricCaptions> lastGoodCaptions;
   StreamDecoder decoder([&](const DecodedFrame& frame) {
     const measurement::FrameContext context{.lblVisual = texts.lblVisual,
                                             .lblMode = "0",
@@ -189,6 +183,7 @@ int RunReport(const std::vector<std::string>& args) {
     if (update.good) {
       lastGood = state.measurement;
       lastGoodTexts = texts;
+      lastGoodCaptions = state.captions;
     }
   });
   if (const auto complaint = DecodeInput(o.input, decoder)) {
@@ -198,6 +193,9 @@ int RunReport(const std::vector<std::string>& args) {
   if (!lastGood) return NoGoodFrame(kProgram, o.input);
   input.measurement = *lastGood;
   input.texts = lastGoodTexts;
+  // Those of the last frame of a known head, or the window's first ones in
+  // the report's language when every frame came from an unknown head.
+  input.texts.captions = lastGoodCaptions.value_or(measurement::StartCaptions(texts.lblLand));
   input.now = Now();
   input.timeText = format::FormatDateTime("hh:nn:ss", input.now);
 
@@ -206,7 +204,7 @@ int RunReport(const std::vector<std::string>& args) {
     if (o.xlsx)
       exporting::WriteXlsx(o.out, exporting::ReadTabSeparated(report.bytes), input.format);
     else
-      exporting::WriteFileAtomically(o.out, report.bytes);
+      files::WriteFileAtomically(o.out, report.bytes);
   } catch (const Error& e) {
     std::fprintf(stderr, "chromalyst-cli report: %s\n", e.what());
     return 1;

@@ -13,11 +13,9 @@ void ReadReportElements(const ReportElements& e, ReportWindowTexts& t) {
   t.ComboBox2 = e.ComboBox2->currentText().toStdString();
   t.ComboBox3 = e.ComboBox3->currentText().toStdString();
   t.lbGamma = e.lbGamma->text().toStdString();
-  t.lblLumStr = e.lblLumStr->text().toStdString();
-  t.lblLum = e.lblLum->text().toStdString();
-  t.lblcd_m = e.lblcd_m->text().toStdString();
-  t.lblLumfL = e.lblLumfL->text().toStdString();
-  t.lblfL = e.lblfL->text().toStdString();
+  t.captions = {e.lblLumStr->text().toStdString(), e.lblLum->text().toStdString(),
+                e.lblcd_m->text().toStdString(), e.lblLumfL->text().toStdString(),
+                e.lblfL->text().toStdString()};
   t.EdtCRI = e.EdtCRI->text().toStdString();
   t.EdtRall = e.EdtRall->text().toStdString();
   for (std::size_t i = 0; i < t.RLb.size(); ++i) t.RLb[i] = e.criFields[i]->text().toStdString();

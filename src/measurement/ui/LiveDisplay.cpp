@@ -101,8 +101,9 @@ void LiveDisplay::ResetDisplay() {
   const auto text = [lang](language::Text key) {
     return ToQString(std::string(language::Tr(key, lang)));
   };
-  e.numbers->lblLumStr->setText(text(language::Text::LuminanceHeading));
-  e.numbers->lblcd_m->setText(text(language::Text::UnitCandelaPerM));
+  const PhotometricCaptions start = StartCaptions(state_.lblLand);
+  e.numbers->lblLumStr->setText(ToQString(start.lblLumStr));
+  e.numbers->lblcd_m->setText(ToQString(start.lblcd_m));
   SetFieldText(e.numbers->EdtTc, text(language::Text::TemperatureNotDefined));
   e.numbers->lblTc->setText(text(language::Text::TemperatureSymbol));
   if (state_.lblVisual == "1") e.Graph->Clear();
@@ -113,9 +114,9 @@ void LiveDisplay::ResetDisplay() {
   for (chart::TChartSeries* series :
        {e.Series1, e.PointSeries3, e.PointSeries1, e.PointSeries2, e.Series6, e.LineSeries4})
     series->Clear();
-  SetCaption(e.numbers->lblLum, QStringLiteral("L"));
-  SetCaption(e.numbers->lblLumfL, QStringLiteral("L"));
-  SetCaption(e.numbers->lblfL, QStringLiteral("fL"));
+  SetCaption(e.numbers->lblLum, ToQString(start.lblLum));
+  SetCaption(e.numbers->lblLumfL, ToQString(start.lblLumfL));
+  SetCaption(e.numbers->lblfL, ToQString(start.lblfL));
   SetPointSize(e.text.lblLummax, e.Chart->height() * 48 / 400);
   SetCaption(e.text.lblLummax, kLummaxDesignText);
   SetCaption(e.text.lblCoordXmax, kCoordXmaxDesignText);

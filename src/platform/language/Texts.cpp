@@ -133,13 +133,49 @@ constexpr Entry kTexts[] = {
      "Спектр измерен с шагом до %s нм: интерполирован до 1 нм, линии уже шага потеряны "
      "(CIE 15 требует 5 нм или мельче)"},
     {Text::QualityWaitingSpectrum, "Waiting for a spectrum", "Ожидание спектра"},
+    {Text::FileReadOnly, "The file \"%1\" is read-only; it was left unchanged.",
+     "Файл \"%1\" только для чтения; он оставлен без изменений."},
+    {Text::FileInUse, "The file \"%1\" is open in %2; it was left unchanged.",
+     "Файл \"%1\" открыт в %2; он оставлен без изменений."},
+    {Text::FileInUseUnknown, "The file \"%1\" is in use by another program; it was left unchanged.",
+     "Файл \"%1\" занят другой программой; он оставлен без изменений."},
+    {Text::FileHolderProgram, "the program %1 (process %2, user %3)",
+     "программе %1 (процесс %2, пользователь %3)"},
+    {Text::FileHolderOffice,
+     "an office program of user %1 on %2 since %3 (lock file \"%4\"; remove it only if that "
+     "program is closed)",
+     "офисной программе пользователя %1 на %2 с %3 (файл блокировки \"%4\"; удалите его, "
+     "только если эта программа закрыта)"},
+    {Text::FileDiskFull, "The file \"%1\" was not saved: the disk is full.",
+     "Файл \"%1\" не сохранён: диск заполнен."},
+    {Text::FileTooLarge, "The file \"%1\" was not saved: it would exceed the file size limit.",
+     "Файл \"%1\" не сохранён: он превысил бы предельный размер файла."},
+    {Text::FileNotSaved, "The file \"%1\" was not saved: %2.", "Файл \"%1\" не сохранён: %2."},
+    {Text::FileInPlaceFailed,
+     "The file \"%1\" was not saved: its folder takes no new file (%2), and writing over the "
+     "file in place failed too: %3.",
+     "Файл \"%1\" не сохранён: в его папке нельзя создать файл (%2), а запись поверх файла "
+     "тоже не удалась: %3."},
+    {Text::FileMissing, "The file \"%1\" does not exist.", "Файл \"%1\" не существует."},
+    {Text::FileIsPipe, "\"%1\" is a named pipe, not a file.",
+     "\"%1\" - именованный канал, а не файл."},
+    {Text::FileIsDevice, "\"%1\" is a device, not a file.", "\"%1\" - устройство, а не файл."},
+    {Text::FileIsFolder, "\"%1\" is a folder, not a file.", "\"%1\" - папка, а не файл."},
+    {Text::FileUnreadable, "The file \"%1\" cannot be read: %2.", "Файл \"%1\" не читается: %2."},
+    {Text::WorkbookTooLarge,
+     "The workbook \"%1\" is %2 MB; no workbook of this program comes near %3 MB, so it was "
+     "not read.",
+     "Книга \"%1\" занимает %2 МБ; книги этой программы не бывают больше %3 МБ, поэтому она "
+     "не прочитана."},
+    {Text::WorkbookNotOurs, "The file \"%1\" is not a workbook of this program: %2.",
+     "Файл \"%1\" не является книгой этой программы: %2."},
 };
 
 constexpr bool InKeyOrder() {
   for (std::size_t i = 0; i < std::size(kTexts); ++i) {
     if (static_cast<std::size_t>(kTexts[i].key) != i) return false;
   }
-  return static_cast<std::size_t>(Text::QualityWaitingSpectrum) + 1 == std::size(kTexts);
+  return static_cast<std::size_t>(Text::WorkbookNotOurs) + 1 == std::size(kTexts);
 }
 static_assert(InKeyOrder(), "one entry per key, in the order of the keys");
 

@@ -98,6 +98,23 @@ enum class Text {
   QualityGamutUndefined,        //
   QualityGridCoarse,            // %s the widest step in nm
   QualityWaitingSpectrum,
+  // What went wrong with a file the user named (platform/files); %1 is the file.
+  FileReadOnly,
+  FileInUse,  // %2 one of the holders below
+  FileInUseUnknown,
+  FileHolderProgram,  // %1 program, %2 process number, %3 user
+  FileHolderOffice,   // %1 user, %2 computer, %3 since, %4 the lock file
+  FileDiskFull,
+  FileTooLarge,
+  FileNotSaved,       // %2 the reason
+  FileInPlaceFailed,  // %2 why no new file, %3 why writing in place failed
+  FileMissing,
+  FileIsPipe,
+  FileIsDevice,
+  FileIsFolder,
+  FileUnreadable,    // %2 the reason
+  WorkbookTooLarge,  // %2 its size, %3 the largest, in MB
+  WorkbookNotOurs,   // %2 the reason
 };
 
 // The text of `key` in `language` (UTF-8).

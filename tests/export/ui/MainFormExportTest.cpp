@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -97,6 +98,24 @@ TEST_F(MainFormExport, SaveTableWritesWhatTheCommandLineToolWritesForTheSameFram
   EXPECT_EQ(window[20], "L =\t12" + separator + "3 \tkcd/m^2");
 }
 
+// A search start puts the panel's captions back to cd/m; a report saved then
+// still names the unit of the value the record holds (12.3 kcd/m²).
+TEST_F(MainFormExport, AReportRightAfterTheLinkRestartsNamesTheUnitOfItsValue) {
+  Show(Frame());
+  form->PauseAcquisition();  // as a long command leaves the link
+  form->ResumeAcquisition();
+  time.Advance(3100);  // the search timer restarts the link
+  ASSERT_EQ(Find<QLabel>("lblcd_m")->text(), "cd/m");
+  const std::string separator(1, form->Display().FormatSettings().decimalSeparator);
+  dialogs.paths = {Path("restart.txt")};
+  Find<QPushButton>("btnTable")->click();
+  const std::vector<std::string> lines = ReportLines(ReadBytes(folder.File("restart.txt")));
+  ASSERT_GE(lines.size(), 22u);
+  EXPECT_EQ(lines[19], "Luninance:");
+  EXPECT_EQ(lines[20], "L =\t12" + separator + "3 \tkcd/m^2");
+  EXPECT_EQ(lines[21], "L =\t3603" + separator + "1 \tfL");
+}
+
 TEST_F(MainFormExport, AStaleReportClearsTheCriResultsOnTheWindow) {
   Show(Frame());
   Find<QLineEdit>("EdtCRI")->setText("85");
@@ -143,6 +162,22 @@ TEST_F(MainFormExport, AFailedSaveGoesToTheGeneralErrorReportAndKeepsTheOldFile)
   EXPECT_EQ(dialogs.shown[0].title, "Chromalyst");
   EXPECT_EQ(dialogs.shown[0].text, "'warm' is not a valid integer value.");
   EXPECT_EQ(ReadBytes(folder.File("old.txt")), "old");
+  EXPECT_TRUE(form->Link().SearchTimerEnabled());
+}
+
+// The window's own wiring: a report the user made read-only is refused in the
+// window's language through the general error report, and the link resumes.
+TEST_F(MainFormExport, AReadOnlyReportIsRefusedInTheWindowsLanguage) {
+  WriteBytes(folder.File("kept.txt"), "old");
+  ::chmod(folder.File("kept.txt").c_str(), 0444);
+  form->State().lblLand = "rus";
+  dialogs.paths = {Path("kept.txt")};
+  Find<QPushButton>("btnTable")->click();
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(
+      dialogs.shown[0].text.toStdString(),
+      "Файл \"" + folder.File("kept.txt") + "\" только для чтения; он оставлен без изменений.");
+  EXPECT_EQ(ReadBytes(folder.File("kept.txt")), "old");
   EXPECT_TRUE(form->Link().SearchTimerEnabled());
 }
 
