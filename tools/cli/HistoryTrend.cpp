@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "cli/HistoryCommands.h"
-#include "export/AtomicFile.h"
+#include "platform/files/AtomicFile.h"
 #include "platform/options/OptionParser.h"
 #include "store/TrendPlot.h"
 #ifdef CHROMALYST_CLI_PNG
@@ -19,7 +19,8 @@ constexpr int kLargest = 10000;
 bool EndsWith(std::string text, const std::string& tail) {
   std::transform(text.begin(), text.end(), text.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+  return text.size() >= tail.size() &&
+         text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
 }  // namespace
@@ -35,12 +36,15 @@ int HistoryTrend(store::Store& library, const HistoryOptions& o) {
     const std::size_t cross = o.size.find('x');
     try {
       if (cross == std::string::npos) throw options::UsageError("");
-      width = static_cast<int>(options::ParseWholeValue("--size", o.size.substr(0, cross), 320, kLargest));
-      height = static_cast<int>(options::ParseWholeValue("--size", o.size.substr(cross + 1), 240, kLargest));
+      width = static_cast<int>(
+          options::ParseWholeValue("--size", o.size.substr(0, cross), 320, kLargest));
+      height = static_cast<int>(
+          options::ParseWholeValue("--size", o.size.substr(cross + 1), 240, kLargest));
     } catch (const options::UsageError&) {
       return options::ReportUsageError(stderr, "chromalyst-cli history trend",
                                        "option --size needs WIDTHxHEIGHT in pixels (320x240 to "
-                                       "10000x10000), not '" + o.size + "'");
+                                       "10000x10000), not '" +
+                                           o.size + "'");
     }
   }
   const store::Quantity quantity = o.quantities.front();
@@ -49,16 +53,18 @@ int HistoryTrend(store::Store& library, const HistoryOptions& o) {
   if (series.empty()) return HistoryFail(o, "no chosen measurement has a value of " + key, 2);
   const std::string title = key + (o.sample.empty() ? "" : " of " + o.sample);
   const quality::Scene scene = store::LayOutTrend(series, title, width, height);
+  std::string picture;
   if (svg) {
-    exporting::WriteFileAtomically(o.out, quality::SceneSvg(scene));
+    picture = quality::SceneSvg(scene);
   } else {
 #ifdef CHROMALYST_CLI_PNG
-    const std::string failure = quality::WriteScenePng(scene, o.out);
-    if (!failure.empty()) return HistoryFail(o, failure);
+    picture = quality::ScenePng(scene);
+    if (picture.empty()) return HistoryFail(o, "cannot encode the picture as PNG");
 #else
     return HistoryFail(o, "this build draws no PNG (it has no Qt Gui); use .svg", 2);
 #endif
   }
+  files::WriteFileAtomically(o.out, picture);
   std::fprintf(stderr, "chromalyst-cli history trend: %zu readings of %s drawn to %s\n",
                series.size(), key.c_str(), o.out.c_str());
   return 0;
