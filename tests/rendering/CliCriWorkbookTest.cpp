@@ -2,7 +2,6 @@
 // the result that is printed, and a workbook that must stay as it is does.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "export/ExportTestSupport.h"
+#include "fakes/ShellCommand.h"
 #include "platform/FilesTestSupport.h"
 #include "rendering/CriFormulas.h"
 #include "rendering/SpreadsheetTestSupport.h"
@@ -19,22 +19,12 @@
 namespace chromalyst {
 namespace {
 
-struct CliRun {
-  int status = -1;
-  std::string out;  // standard output, then standard error
-};
+using testing::ErrorOutput;
+using testing::RunShell;
+using CliRun = testing::ShellResult;  // standard output, then standard error in `out`
 
 CliRun Cri(const std::string& arguments, const std::string& prefix = "") {
-  const std::string command = prefix + "'" + std::string(std::getenv("CHROMALYST_BUILD_DIR")) +
-                              "/tools/cli/chromalyst-cli' cri " + arguments + " 2>&1";
-  CliRun r;
-  std::FILE* pipe = ::popen(command.c_str(), "r");
-  char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-    r.out.append(buffer, n);
-  const int raw = ::pclose(pipe);
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return r;
+  return RunShell(prefix + "'" + testing::CliPath() + "' cri " + arguments, ErrorOutput::Merge);
 }
 
 double Number(const std::string& json, const std::string& key) {
