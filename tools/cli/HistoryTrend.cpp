@@ -59,12 +59,16 @@ int HistoryTrend(store::Store& library, const HistoryOptions& o) {
   } else {
 #ifdef CHROMALYST_CLI_PNG
     picture = quality::ScenePng(scene);
-    if (picture.empty()) return HistoryFail(o, "cannot encode the picture as PNG");
+    if (picture.empty()) return HistoryFail(o, "the picture could not be encoded as PNG");
 #else
     return HistoryFail(o, "this build draws no PNG (it has no Qt Gui); use .svg", 2);
 #endif
   }
-  files::WriteFileAtomically(o.out, picture);
+  try {
+    files::WriteFileAtomically(o.out, picture);
+  } catch (const Error& e) {
+    return HistoryFail(o, e.what());
+  }
   std::fprintf(stderr, "chromalyst-cli history trend: %zu readings of %s drawn to %s\n",
                series.size(), key.c_str(), o.out.c_str());
   return 0;
