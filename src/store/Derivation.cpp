@@ -132,6 +132,21 @@ void Deriver::DeriveFromSpectrum(Measurement& m, const colorimetry::Spectrum& sp
   if (q.alphaOpic.valid) m[Quantity::MelanopicEdi] = Finite(q.alphaOpic.edi[kMelanopic]);
 }
 
+bool SpectrumOfFrame(const std::vector<std::uint8_t>& frame, std::vector<float>& wavelengths,
+                     std::vector<float>& values) {
+  if (frame.size() != FrameSize ||
+      !std::equal(FrameMarker.begin(), FrameMarker.end(), frame.begin())) {
+    return false;
+  }
+  TMeasurement tm;
+  DecodeFrameBody(std::span<const std::uint8_t, FrameBodySize>(frame.data() + FrameMarker.size(),
+                                                               FrameBodySize),
+                  true, tm);
+  wavelengths.assign(tm.SpectrumWavelength.begin(), tm.SpectrumWavelength.end());
+  values.assign(tm.SpectrumValue.begin(), tm.SpectrumValue.end());
+  return true;
+}
+
 std::string LoginName() {
   std::vector<char> buffer(16384);
   passwd entry{};
