@@ -5,6 +5,7 @@
 
 #include "colorimetry/Colorimetry.h"
 #include "export/Sheet.h"
+#include "platform/files/AtomicFile.h"
 #include "store/TimeText.h"
 
 namespace chromalyst::store {

@@ -64,7 +64,11 @@ int HistoryTrend(store::Store& library, const HistoryOptions& o) {
     return HistoryFail(o, "this build draws no PNG (it has no Qt Gui); use .svg", 2);
 #endif
   }
-  files::WriteFileAtomically(o.out, picture);
+  try {
+    files::WriteFileAtomically(o.out, picture);
+  } catch (const Error& e) {
+    return HistoryFail(o, e.what());
+  }
   std::fprintf(stderr, "chromalyst-cli history trend: %zu readings of %s drawn to %s\n",
                series.size(), key.c_str(), o.out.c_str());
   return 0;
