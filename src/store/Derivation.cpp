@@ -75,7 +75,7 @@ Measurement Deriver::FromSpectrum(const colorimetry::Spectrum& spectrum, double 
   m[Quantity::ChromaU] = uv.u;
   m[Quantity::ChromaV] = uv.v;
   const colorimetry::CctResult cct = colorimetry::CctOhno2013(xyz);
-  if (cct.valid) m[Quantity::Cct] = cct.cct;
+  if (cct.Defined()) m[Quantity::Cct] = cct.cct;
   for (std::size_t i = 0; i < spectrum.size(); ++i) {
     m.wavelengths.push_back(static_cast<float>(spectrum.wavelengths[i]));
     m.spectrum.push_back(static_cast<float>(spectrum.values[i]));
