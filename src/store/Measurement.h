@@ -52,6 +52,11 @@ std::string_view QuantityKey(Quantity quantity);
 std::optional<Quantity> QuantityOfKey(std::string_view key);
 // Every quantity, in table order.
 const std::array<Quantity, kQuantityCount>& AllQuantities();
+// The quantities summed up by default (the library window, history stats),
+// in the order shown: photometric value, x, y, u', v', CCT, Duv, Ra.
+inline constexpr std::array<Quantity, 8> kSummedQuantities = {
+    Quantity::Value,   Quantity::ChromaX, Quantity::ChromaY, Quantity::ChromaU,
+    Quantity::ChromaV, Quantity::Cct,     Quantity::Duv,     Quantity::Ra};
 
 // A measurement's random key, made once when it is taken: a resend after a
 // lost connection is recognised by it and stored once.

@@ -27,11 +27,8 @@ const std::vector<LibraryColumn>& LibraryColumns();
 // The order a column sorts by; none for a column that does not sort.
 std::optional<Sort::By> SortOfColumn(const LibraryColumn& column);
 
-// The quantities summed up, plotted over time and judged for stabilisation,
-// in the order shown: photometric value, x, y, u', v', CCT, Duv, Ra.
-inline constexpr std::array<Quantity, 8> kSummedQuantities = {
-    Quantity::Value,   Quantity::ChromaX, Quantity::ChromaY, Quantity::ChromaU,
-    Quantity::ChromaV, Quantity::Cct,     Quantity::Duv,     Quantity::Ra};
+// The quantities summed up, plotted over time and judged for stabilisation:
+// store::kSummedQuantities.
 
 // A heading: "x", "u'", "CCT, K", "Value" ...
 QString ColumnHeading(const LibraryColumn& column, language::Language lang);

@@ -376,7 +376,12 @@ void TLibraryForm::UpdateSummaries() {
   } else if (library_) {
     // Every measurement shown, summed up by the library itself.
     const Filter& shown = model_->Snapshot();
-    Stats->Show(library_->Statistics(shown), model_->Total(), false);
+    const std::vector<Summary> asked = library_->Statistics(shown, kSummedQuantities);
+    Summaries summaries{};
+    for (std::size_t i = 0; i < asked.size(); ++i) {
+      summaries[static_cast<std::size_t>(kSummedQuantities[i])] = asked[i];
+    }
+    Stats->Show(summaries, model_->Total(), false);
     series = library_->Series(shown, quantity);
   } else {
     Stats->Clear();

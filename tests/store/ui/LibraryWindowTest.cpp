@@ -52,7 +52,7 @@ class LibraryWindow : public LibraryWindowTest {
   }
   // The row of the statistics of a quantity.
   static int StatsRow(Quantity q) {
-    const auto& order = store::ui::kSummedQuantities;
+    const auto& order = store::kSummedQuantities;
     return static_cast<int>(std::find(order.begin(), order.end(), q) - order.begin());
   }
 };
