@@ -10,18 +10,13 @@
 
 #include "platform/language/Texts.h"
 #include "store/ui/LibraryColumns.h"
+#include "store/ui/Named.h"
 #include "store/ui/RecordingSession.h"
 
 namespace chromalyst::store::ui {
 namespace {
 
 using language::Text;
-
-template <class W>
-W* Named(W* widget, const char* name) {
-  widget->setObjectName(QString::fromLatin1(name));
-  return widget;
-}
 
 }  // namespace
 

@@ -20,6 +20,7 @@
 #include "store/ui/LibraryColumns.h"
 #include "store/ui/LibraryStatsPanel.h"
 #include "store/ui/MeasurementTableModel.h"
+#include "store/ui/Named.h"
 #include "store/ui/StabilisationPanel.h"
 #include "store/ui/TrendPanel.h"
 
@@ -27,12 +28,6 @@ namespace chromalyst::store::ui {
 namespace {
 
 using language::Text;
-
-template <class W>
-W* Named(W* widget, const char* name) {
-  widget->setObjectName(QString::fromLatin1(name));
-  return widget;
-}
 
 // What the search field means as a sample pattern: a part of the name,
 // unless it holds a wildcard of its own.
