@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "colorimetry/SpectrumColour.h"
+#include "link/HeadKind.h"
 #include "platform/Error.h"
 
 namespace chromalyst::compare {

@@ -16,10 +16,6 @@
 namespace chromalyst::store {
 namespace {
 
-// Beyond this distance from the Planckian locus a correlated colour
-// temperature, and the colour rendering measured against it, mean nothing.
-constexpr double kCctDuvLimit = 0.05;
-
 std::optional<double> Finite(double value) {
   return std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
 }
@@ -99,7 +95,7 @@ void Deriver::DeriveFromChromaticity(Measurement& m) {
   const colorimetry::CctResult cct =
       colorimetry::CctOhno2013(colorimetry::ToUv1960(colorimetry::Chromaticity{x, y}));
   if (cct.valid) m[Quantity::Duv] = cct.duv;
-  if (!cct.valid || std::fabs(cct.duv) > kCctDuvLimit) m[Quantity::Cct].reset();
+  if (!cct.valid || std::fabs(cct.duv) > colorimetry::kMaxCctDuv) m[Quantity::Cct].reset();
 
   TMeasurement tm;
   tm.ChromaX = static_cast<float>(x);
@@ -121,7 +117,7 @@ void Deriver::DeriveFromSpectrum(Measurement& m, const colorimetry::Spectrum& sp
   } catch (const Error&) {
     return;  // no spectrum to speak of: no indices
   }
-  const bool rendering = q.CctDefined() && std::fabs(q.cri.duv) <= kCctDuvLimit;
+  const bool rendering = q.CctDefined() && std::fabs(q.cri.duv) <= colorimetry::kMaxCctDuv;
   if (rendering) {
     m[Quantity::Ra] = Finite(q.cri.ra);
     m[Quantity::R9] = Finite(q.cri.r[8]);

@@ -39,9 +39,8 @@ double RoundStep(double span, int most) {
 // Time steps a clock reads well, in milliseconds.
 std::int64_t TimeStep(std::int64_t spanMs, int most) {
   static constexpr std::array<std::int64_t, 19> kSteps{
-      1000,    2000,     5000,     10000,    15000,    30000,     60000,
-      120000,  300000,   600000,   900000,   1800000,  3600000,   7200000,
-      10800000, 21600000, 43200000, 86400000, 604800000};
+      1000,   2000,    5000,    10000,   15000,    30000,    60000,    120000,   300000,   600000,
+      900000, 1800000, 3600000, 7200000, 10800000, 21600000, 43200000, 86400000, 604800000};
   for (const std::int64_t step : kSteps) {
     if (spanMs / step <= most) return step;
   }
@@ -113,12 +112,12 @@ quality::Scene LayOutTrend(std::span<const TimedValue> series, const std::string
   // Grid and value labels.
   for (double v = low; v <= high + valueStep / 2; v += valueStep) {
     scene.shapes.push_back(Segment({kLeft, y(v)}, {kLeft + plotW, y(v)}, kGrid, 1));
-    scene.texts.push_back({{8, y(v) + kTextPx / 3}, ValueLabel(v, valueStep), kInk, kTextPx, false});
+    scene.texts.push_back(
+        {{8, y(v) + kTextPx / 3}, ValueLabel(v, valueStep), kInk, kTextPx, false});
   }
   const std::int64_t timeStep = TimeStep(last - first, 8);
-  const bool withDate = last - first >= 86400000 ||
-                        TimeLabel(first, true, false).substr(0, 5) !=
-                            TimeLabel(last, true, false).substr(0, 5);
+  const bool withDate = last - first >= 86400000 || TimeLabel(first, true, false).substr(0, 5) !=
+                                                        TimeLabel(last, true, false).substr(0, 5);
   const bool withSeconds = timeStep < 60000;
   // Steps are counted in local time, so ticks fall on round clock times.
   std::tm zone{};
@@ -128,11 +127,10 @@ quality::Scene LayOutTrend(std::span<const TimedValue> series, const std::string
   for (std::int64_t t = ((first + offset) / timeStep + 1) * timeStep - offset; t < last;
        t += timeStep) {
     scene.shapes.push_back(Segment({x(t), kTop}, {x(t), kTop + plotH}, kGrid, 1));
-    scene.texts.push_back({{x(t), kTop + plotH + 18}, TimeLabel(t, withDate, withSeconds), kInk,
-                           kTextPx, true});
+    scene.texts.push_back(
+        {{x(t), kTop + plotH + 18}, TimeLabel(t, withDate, withSeconds), kInk, kTextPx, true});
   }
-  scene.shapes.push_back(
-      Segment({kLeft, kTop + plotH}, {kLeft + plotW, kTop + plotH}, kInk, 1));
+  scene.shapes.push_back(Segment({kLeft, kTop + plotH}, {kLeft + plotW, kTop + plotH}, kInk, 1));
   scene.shapes.push_back(Segment({kLeft, kTop}, {kLeft, kTop + plotH}, kInk, 1));
 
   // The line: every reading, or the extremes of each pixel column.
@@ -164,8 +162,8 @@ quality::Scene LayOutTrend(std::span<const TimedValue> series, const std::string
     for (const TimedValue& r : series) {
       SceneShape dot;
       const double cx = x(r.takenAtMs), cy = y(r.value);
-      dot.points = {{cx - 2.5, cy - 2.5}, {cx + 2.5, cy - 2.5}, {cx + 2.5, cy + 2.5},
-                    {cx - 2.5, cy + 2.5}};
+      dot.points = {
+          {cx - 2.5, cy - 2.5}, {cx + 2.5, cy - 2.5}, {cx + 2.5, cy + 2.5}, {cx - 2.5, cy + 2.5}};
       dot.closed = true;
       dot.fill = kLine;
       scene.shapes.push_back(dot);
@@ -175,8 +173,8 @@ quality::Scene LayOutTrend(std::span<const TimedValue> series, const std::string
   const std::string period = TimeLabel(series.front().takenAtMs, true, true) + " to " +
                              TimeLabel(series.back().takenAtMs, true, true) + ", " +
                              std::to_string(series.size()) + " readings";
-  scene.texts.push_back({{kLeft + plotW / 2, static_cast<double>(height - 12)}, period, kInk,
-                         kTextPx, true});
+  scene.texts.push_back(
+      {{kLeft + plotW / 2, static_cast<double>(height - 12)}, period, kInk, kTextPx, true});
   return scene;
 }
 

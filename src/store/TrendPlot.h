@@ -14,7 +14,7 @@ namespace chromalyst::store {
 // readings are thinned to the lowest and highest of each pixel column, so
 // the picture stays small and every excursion shows. The same scene is
 // written as SVG or PNG.
-quality::Scene LayOutTrend(std::span<const TimedValue> series, const std::string& title,
-                           int width, int height);
+quality::Scene LayOutTrend(std::span<const TimedValue> series, const std::string& title, int width,
+                           int height);
 
 }  // namespace chromalyst::store

@@ -17,9 +17,9 @@ using namespace std::chrono_literals;
 TEST(LogCliTest, StoresTheDemoFramesAndSaysSo) {
   EnsureApplication();
   TempFolder folder;
-  const std::string db = folder.Path() + "/lab.sqlite";
+  const std::string db = folder.Path().string() + "/lab.sqlite";
   const ShellResult r = RunShell(CliPath() + " log --demo --frames 3 --sample 'lamp 1' --db " + db +
-                                     " 2>" + folder.Path() + "/err",
+                                     " 2>" + folder.Path().string() + "/err",
                                  ErrorOutput::Pass);
   EXPECT_EQ(r.status, 0);
   ASSERT_EQ(r.lines.size(), 3u);
@@ -30,7 +30,7 @@ TEST(LogCliTest, StoresTheDemoFramesAndSaysSo) {
         "\"x\": 0.31", "\"cct\": ", "\"duv\": ", "\"ra\": ", "\"mel_edi\": null"}) {
     EXPECT_NE(r.lines[0].find(key), std::string::npos) << key << " in " << r.lines[0];
   }
-  const ShellResult err = RunShell("cat " + folder.Path() + "/err");
+  const ShellResult err = RunShell("cat " + folder.Path().string() + "/err");
   EXPECT_NE(err.out.find("3 measurements stored in " + db), std::string::npos) << err.out;
   EXPECT_EQ(RawQuery(store::ParseLocation(db), {"SELECT COUNT(*) FROM measurements"}), "3");
 
@@ -41,7 +41,7 @@ TEST(LogCliTest, StoresTheDemoFramesAndSaysSo) {
 TEST(LogCliTest, KilledAtAnyMomentLeavesASoundLibrary) {
   EnsureApplication();
   TempFolder folder;
-  const store::Location where = store::ParseLocation(folder.Path() + "/lab.sqlite");
+  const store::Location where = store::ParseLocation(folder.Path().string() + "/lab.sqlite");
   const auto instrument = LineRateInstrument();
   std::mt19937 random(20240305);  // the same moments every run
   std::uniform_int_distribution<int> afterMs(0, 1500);
@@ -70,7 +70,7 @@ TEST(LogCliTest, KilledAtAnyMomentLeavesASoundLibrary) {
 TEST(LogCliTest, StopsOnAFullDiskAndKeepsWhatItStored) {
   EnsureApplication();
   TempFolder folder;
-  const store::Location where = store::ParseLocation(folder.Path() + "/lab.sqlite");
+  const store::Location where = store::ParseLocation(folder.Path().string() + "/lab.sqlite");
   const auto instrument = LineRateInstrument();
   // The files may not grow past 100 KiB; past it a write fails as on a full disk.
   const ShellResult r = RunShell("ulimit -f 200; trap '' XFSZ; exec " + CliPath() +
@@ -95,7 +95,7 @@ TEST(LogCliTest, FramesWaitOutAStoppedServerAndArriveOnce) {
   PostgresServer* server = nullptr;
   CHROMALYST_NEED_POSTGRES(server);
   TempFolder folder;
-  ScopedEnvironment data("XDG_DATA_HOME", folder.Path());  // the spool's home
+  ScopedEnvironment data("XDG_DATA_HOME", folder.Path().string());  // the spool's home
   const std::string connection = server->NewDatabase();
   const store::Location where = store::ParseLocation(connection);
   const auto instrument = LineRateInstrument();

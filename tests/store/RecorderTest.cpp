@@ -59,7 +59,7 @@ class RecorderTest : public LibraryTest {
     o.where = location_;
     o.commitAfter = std::chrono::milliseconds(50);
     o.retryAfter = std::chrono::milliseconds(100);
-    o.spoolFolder = folder_.Path() + "/spool";
+    o.spoolFolder = folder_.Path().string() + "/spool";
     return o;
   }
 };
@@ -166,7 +166,7 @@ TEST_P(PostgresqlRecorderTest, SendsTheSpoolOfAnEarlierRunOnce) {
 TEST_P(PostgresqlRecorderTest, RefusesToStartWithoutTheServer) {
   Collector collector;
   store::RecorderOptions options = Options();
-  options.where = store::ParseLocation("host=" + folder_.Path() + " dbname=none");
+  options.where = store::ParseLocation("host=" + folder_.Path().string() + " dbname=none");
   EXPECT_THROW(store::Recorder(options, collector), store::StoreError);
 }
 

@@ -72,7 +72,7 @@ class SchemaTest : public ::testing::TestWithParam<TestEngine> {
   void SetUp() override {
     EnsureApplication();
     if (GetParam() == TestEngine::Sqlite) {
-      where_ = store::ParseLocation(folder_.Path() + "/library.sqlite");
+      where_ = store::ParseLocation(folder_.Path().string() + "/library.sqlite");
     } else {
       PostgresServer* server = nullptr;
       CHROMALYST_NEED_POSTGRES(server);
@@ -147,7 +147,7 @@ TEST(SqliteLibraryTest, IsMadePrivateWithAWriteAheadLog) {
   EnsureApplication();
   TempFolder folder;
   const std::string saved = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
-  ::setenv("XDG_DATA_HOME", (folder.Path() + "/data").c_str(), 1);
+  ::setenv("XDG_DATA_HOME", (folder.Path().string() + "/data").c_str(), 1);
   const store::Location where = store::ParseLocation("");
   store::Store::Open(where);
   struct stat info {};
@@ -166,34 +166,35 @@ TEST(SqliteLibraryTest, IsMadePrivateWithAWriteAheadLog) {
 TEST(SqliteLibraryTest, TellsWhatIsNoLibrary) {
   EnsureApplication();
   TempFolder folder;
-  const std::string missing = folder.Path() + "/missing.sqlite";
+  const std::string missing = folder.Path().string() + "/missing.sqlite";
   EXPECT_EQ(FailureOf([&] {
               store::Store::Open(store::ParseLocation(missing), store::OpenMode::ExistingOnly);
             }),
             Failure::NoLibrary);
   EXPECT_NE(::access(missing.c_str(), F_OK), 0);  // looking made nothing
 
-  const std::string text = folder.Path() + "/notes.txt";
+  const std::string text = folder.Path().string() + "/notes.txt";
   std::ofstream(text) << "a shopping list, not a database\n";
   EXPECT_EQ(FailureOf([&] { store::Store::Open(store::ParseLocation(text)); }),
             Failure::NotALibrary);
 
-  const store::Location other = store::ParseLocation(folder.Path() + "/other.sqlite");
+  const store::Location other = store::ParseLocation(folder.Path().string() + "/other.sqlite");
   RawQuery(other, {"CREATE TABLE invoices (amount REAL)"});
   EXPECT_EQ(FailureOf([&] { store::Store::Open(other); }), Failure::NotALibrary);
   EXPECT_EQ(RawQuery(other, {"SELECT COUNT(*) FROM sqlite_master"}), "1");  // left alone
 
-  EXPECT_EQ(FailureOf([&] { store::Store::Open(store::ParseLocation(folder.Path())); }),
+  EXPECT_EQ(FailureOf([&] { store::Store::Open(store::ParseLocation(folder.Path().string())); }),
             Failure::NotALibrary);
 }
 
 TEST(PostgresqlLibraryTest, TellsAnUnreachableServer) {
   EnsureApplication();
   TempFolder folder;
-  EXPECT_EQ(FailureOf([&] {
-              store::Store::Open(store::ParseLocation("host=" + folder.Path() + " dbname=none"));
-            }),
-            Failure::CannotOpen);
+  EXPECT_EQ(
+      FailureOf([&] {
+        store::Store::Open(store::ParseLocation("host=" + folder.Path().string() + " dbname=none"));
+      }),
+      Failure::CannotOpen);
 }
 
 }  // namespace

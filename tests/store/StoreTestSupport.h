@@ -15,12 +15,12 @@
 #include <string>
 #include <thread>
 
-#include "link/FrameCodec.h"
-#include "store/Derivation.h"
+#include "fakes/TempFolder.h"
 #include "store/Location.h"
 #include "store/Measurement.h"
 #include "store/PostgresServer.h"
 #include "store/Store.h"
+#include "store/TestFrames.h"
 
 namespace chromalyst::testing {
 
@@ -32,23 +32,6 @@ inline void EnsureApplication() {
       QCoreApplication::instance() != nullptr ? nullptr : new QCoreApplication(argc, argv);
   (void)app;
 }
-
-// A folder of its own for one test, removed after it.
-class TempFolder {
- public:
-  TempFolder() {
-    char pattern[] = "/tmp/chromalyst-store-XXXXXX";
-    path_ = ::mkdtemp(pattern) != nullptr ? pattern : "";
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 // The engines every store test runs against.
 enum class TestEngine { Sqlite, Postgresql };
@@ -63,7 +46,7 @@ class LibraryTest : public ::testing::TestWithParam<TestEngine> {
   void SetUp() override {
     EnsureApplication();
     if (GetParam() == TestEngine::Sqlite) {
-      location_ = store::ParseLocation(folder_.Path() + "/library.sqlite");
+      location_ = store::ParseLocation(folder_.Path().string() + "/library.sqlite");
     } else {
       PostgresServer* server = nullptr;
       CHROMALYST_NEED_POSTGRES(server);
@@ -91,30 +74,6 @@ inline store::Measurement Made(
   m.spectrum = {0.25f, 1.0f};
   for (const auto& [q, v] : values) m[q] = v;
   return m;
-}
-
-// A good frame of the luminance head whose photometric value tells frames
-// apart: `tenths` / 10 cd/m2.
-inline store::CapturedFrame TestFrame(std::int64_t takenAtMs, std::uint32_t tenths) {
-  FrameFields f;
-  f.kind = 0;
-  f.photometricTenths = tenths;
-  f.chromaX = 3127;
-  f.chromaY = 3290;
-  f.chromaU = 1978;
-  f.chromaV = 4683;
-  f.cct = 6504;
-  for (int i = 0; i < SpectrumPointCount; ++i) {
-    f.wavelengthTenths[static_cast<std::size_t>(i)] =
-        static_cast<std::uint16_t>(3800 + 400 * i / 6);
-    f.valueTenThousandths[static_cast<std::size_t>(i)] = 5000;
-  }
-  const auto bytes = EncodeFrame(f);
-  store::CapturedFrame frame;
-  frame.bytes.assign(bytes.begin(), bytes.end());
-  frame.takenAtMs = takenAtMs;
-  frame.sample = "burn-in";
-  return frame;
 }
 
 // Waits for a condition another thread brings about; false when it has not

@@ -22,11 +22,11 @@ Measurement Row(std::int64_t id, std::vector<float> nm, std::vector<float> value
 }
 
 TEST(TableExportTest, WritesAHeaderAndARowAMeasurement) {
-  TableExport table;
+  std::vector<std::vector<std::string>> rows;
+  TableExport table([&](std::vector<std::string>&& row) { rows.push_back(std::move(row)); });
   table.Add(Row(7, {380, 386.7f, 393.3f}, {0.5f, 1, 0.25f}));
   // Another grid: interpolated onto the first one's, edges held.
   table.Add(Row(8, {380, 400}, {0, 1}));
-  const auto& rows = table.Rows();
   ASSERT_EQ(rows.size(), 3u);
   const std::vector<std::string> headStart{"id",         "taken_at",
                                            "sample",     "note",
@@ -61,8 +61,8 @@ TEST(TableExportTest, WritesAHeaderAndARowAMeasurement) {
 }
 
 TEST(TableExportTest, QuotesOnlyWhatNeedsIt) {
-  const std::vector<std::vector<std::string>> rows{{"a", "b c", ""}, {"x,y", "say \"hi\"", "1\n2"}};
-  EXPECT_EQ(CsvText(rows), "a,b c,\r\n\"x,y\",\"say \"\"hi\"\"\",\"1\n2\"\r\n");
+  EXPECT_EQ(CsvLine({"a", "b c", ""}), "a,b c,\r\n");
+  EXPECT_EQ(CsvLine({"x,y", "say \"hi\"", "1\n2"}), "\"x,y\",\"say \"\"hi\"\"\",\"1\n2\"\r\n");
 }
 
 }  // namespace

@@ -19,6 +19,8 @@
 #include "platform/Error.h"
 #include "platform/options/OptionParser.h"
 #include "platform/spreadsheet/Workbook.h"
+#include "quality/LightQuality.h"
+#include "quality/QualityView.h"
 #include "spectra/SpectrumFile.h"
 
 namespace chromalyst::cli {
@@ -32,10 +34,11 @@ void PrintCriUsage(std::FILE* out) {
       "                          [--workbook FILE]\n"
       "\n"
       "Colour rendering after CIE 13.3-1995 with the photon flux and irradiance, printed as\n"
-      "one JSON object: cct, duv, dc, dc_ok (DC within 5.4E-3), reference (\"planckian\" or\n"
-      "\"daylight\"), ra, rall, r (R1..R15, unrounded), ppfd {b, g, r, par} in umol/s/m2\n"
-      "(400-500, 500-600, 600-700, 400-700 nm) and ee in W/m2 (380-780 nm); ppfd and ee\n"
-      "are null without an illuminance.\n"
+      "one JSON object: cct (from the spectrum), instrument_cct (the frame's, null for a\n"
+      "CSV), duv, dc, dc_ok (DC within 5.4E-3), reference (\"planckian\" or \"daylight\"),\n"
+      "ra, rall, r (R1..R15, unrounded), ppfd {b, g, r, par} in umol/s/m2 (400-500,\n"
+      "500-600, 600-700, 400-700 nm), ee in W/m2 (380-780 nm) and notes (what limits the\n"
+      "indices); ppfd and ee are null without an illuminance.\n"
       "\n"
       "  --spd FILE         a spectrum file: CSV (two columns, wavelength (nm) and value, an\n"
       "                     optional header line, any spacing), IES TM-27 XML or a handheld\n"
@@ -47,8 +50,12 @@ void PrintCriUsage(std::FILE* out) {
       "  --workbook FILE    also write the CRI workbook (made when missing)\n"
       "  --help             this text\n"
       "\n"
-      "Exit status: 0 done, 1 the workbook could not be written, 2 bad usage or unreadable\n"
-      "input, 3 the light has no CCT.\n",
+      "A spectrum is rated when it has at least 3 points, covers 400-700 nm and steps no\n"
+      "more than 20 nm there; outside its range its end values are held.\n"
+      "\n"
+      "Exit status: 0 done, 1 the workbook could not be written, 2 bad usage, unreadable\n"
+      "input or a spectrum that cannot be rated, 3 the light has no CCT (farther than\n"
+      "Duv 0.05 from the Planckian locus, or outside 1000-100000 K).\n",
       out);
 }
 
@@ -84,6 +91,7 @@ CriOptions ParseCriArgs(const std::vector<std::string>& args) {
 
 struct Light {
   colorimetry::Spectrum spectrum;
+  std::uint32_t instrumentCct = 0;
   std::optional<double> lux;
   std::optional<DecodedFrame> frame;
 };
@@ -99,11 +107,17 @@ std::optional<DecodedFrame> LastGoodFrame(const std::string& source) {
   return last;
 }
 
-std::string ResultJson(const colorimetry::CriResult& cri,
+std::string ResultJson(const quality::LightQuality& q,
                        const std::optional<colorimetry::PhotonFluxResult>& photons) {
+  const colorimetry::CriResult& cri = q.cri;
   JsonObject o;
-  o.AddDouble("cct", cri.cct)
-      .AddDouble("duv", cri.duv)
+  o.AddDouble("cct", cri.cct);
+  if (q.instrumentCct != 0) {
+    o.AddUnsigned("instrument_cct", q.instrumentCct);
+  } else {
+    o.AddNull("instrument_cct");
+  }
+  o.AddDouble("duv", cri.duv)
       .AddDouble("dc", cri.dc)
       .AddBool("dc_ok", cri.dcOk)
       .AddString("reference", cri.daylightReference ? "daylight" : "planckian")
@@ -120,6 +134,8 @@ std::string ResultJson(const colorimetry::CriResult& cri,
   } else {
     o.AddNull("ppfd").AddNull("ee");
   }
+  o.AddStringArray("notes",
+                   quality::RatingNotes(q, language::Language::English, format::FormatSettings{}));
   return o.Text();
 }
 
@@ -190,17 +206,9 @@ int RunCri(const std::vector<std::string>& args) {
       light.frame = LastGoodFrame(*frames);
       if (!light.frame) return NoGoodFrame(kProgram, *frames);
       const TMeasurement& m = light.frame->record;
-      if (m.Cct == 0) {
-        std::fputs(
-            "chromalyst-cli cri: the instrument reports no CCT for the last frame; "
-            "its light has no colour rendering indices\n",
-            stderr);
-        return kNoCct;
-      }
-      for (std::size_t i = 0; i < m.SpectrumWavelength.size(); ++i) {
-        light.spectrum.wavelengths.push_back(m.SpectrumWavelength[i]);
-        light.spectrum.values.push_back(m.SpectrumValue[i]);
-      }
+      // The indices come from the spectrum and its own CCT, whatever the instrument sent.
+      light.spectrum = quality::FrameSpectrum(m);
+      light.instrumentCct = m.Cct;
       if (m.Kind == KindByte(HeadKind::Illuminance)) light.lux = m.PhotometricValue;
     }
   } catch (const Error& e) {
@@ -209,12 +217,19 @@ int RunCri(const std::vector<std::string>& args) {
   }
   if (lux) light.lux = lux;
 
-  const colorimetry::CriResult cri = colorimetry::ColourRendering(light.spectrum);
+  quality::LightQuality rated;
+  try {
+    rated = quality::EvaluateLightQuality(light.spectrum);
+  } catch (const Error& e) {
+    std::fprintf(stderr, "chromalyst-cli cri: %s\n", e.what());
+    return 2;
+  }
+  rated.instrumentCct = light.instrumentCct;
+  const colorimetry::CriResult& cri = rated.cri;
   if (!cri.valid) {
-    std::fputs(
-        "chromalyst-cli cri: the light has no correlated colour temperature; it has no "
-        "colour rendering indices\n",
-        stderr);
+    const auto notes =
+        quality::RatingNotes(rated, language::Language::English, format::FormatSettings{});
+    std::fprintf(stderr, "chromalyst-cli cri: %s\n", notes.front().c_str());
     return kNoCct;
   }
   std::optional<colorimetry::PhotonFluxResult> photons;
@@ -227,7 +242,7 @@ int RunCri(const std::vector<std::string>& args) {
       return 1;
     }
   }
-  std::printf("%s\n", ResultJson(cri, photons).c_str());
+  std::printf("%s\n", ResultJson(rated, photons).c_str());
   return 0;
 }
 

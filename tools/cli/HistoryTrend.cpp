@@ -19,7 +19,8 @@ constexpr int kLargest = 10000;
 bool EndsWith(std::string text, const std::string& tail) {
   std::transform(text.begin(), text.end(), text.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+  return text.size() >= tail.size() &&
+         text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
 }  // namespace
@@ -35,12 +36,15 @@ int HistoryTrend(store::Store& library, const HistoryOptions& o) {
     const std::size_t cross = o.size.find('x');
     try {
       if (cross == std::string::npos) throw options::UsageError("");
-      width = static_cast<int>(options::ParseWholeValue("--size", o.size.substr(0, cross), 320, kLargest));
-      height = static_cast<int>(options::ParseWholeValue("--size", o.size.substr(cross + 1), 240, kLargest));
+      width = static_cast<int>(
+          options::ParseWholeValue("--size", o.size.substr(0, cross), 320, kLargest));
+      height = static_cast<int>(
+          options::ParseWholeValue("--size", o.size.substr(cross + 1), 240, kLargest));
     } catch (const options::UsageError&) {
       return options::ReportUsageError(stderr, "chromalyst-cli history trend",
                                        "option --size needs WIDTHxHEIGHT in pixels (320x240 to "
-                                       "10000x10000), not '" + o.size + "'");
+                                       "10000x10000), not '" +
+                                           o.size + "'");
     }
   }
   const store::Quantity quantity = o.quantities.front();
@@ -49,16 +53,21 @@ int HistoryTrend(store::Store& library, const HistoryOptions& o) {
   if (series.empty()) return HistoryFail(o, "no chosen measurement has a value of " + key, 2);
   const std::string title = key + (o.sample.empty() ? "" : " of " + o.sample);
   const quality::Scene scene = store::LayOutTrend(series, title, width, height);
+  std::string picture;
   if (svg) {
-    files::WriteFileAtomically(o.out, quality::SceneSvg(scene));
+    picture = quality::SceneSvg(scene);
   } else {
 #ifdef CHROMALYST_CLI_PNG
-    const std::string picture = quality::ScenePng(scene);
-    if (picture.empty()) return HistoryFail(o, "cannot encode the picture as PNG");
-    files::WriteFileAtomically(o.out, picture);
+    picture = quality::ScenePng(scene);
+    if (picture.empty()) return HistoryFail(o, "the picture could not be encoded as PNG");
 #else
     return HistoryFail(o, "this build draws no PNG (it has no Qt Gui); use .svg", 2);
 #endif
+  }
+  try {
+    files::WriteFileAtomically(o.out, picture);
+  } catch (const Error& e) {
+    return HistoryFail(o, e.what());
   }
   std::fprintf(stderr, "chromalyst-cli history trend: %zu readings of %s drawn to %s\n",
                series.size(), key.c_str(), o.out.c_str());

@@ -47,7 +47,8 @@ void PrintQualityUsage(std::FILE* out) {
       "13.3), rf and rf_i (99, CIE 224:2017), rg, rf_hj, rcs_hj, rhs_hj (16 hue bins,\n"
       "ANSI/IES TM-30-20), alpha_opic {sc, mc, lc, rh, mel: {irradiance, edi, der}} (CIE\n"
       "S 026), dc and the notes that limit the values. Values that cannot be computed\n"
-      "are null.\n"
+      "are null; beyond Duv 0.05 the light has no CCT and no index that needs one. cct\n"
+      "is computed from the spectrum; for a frame instrument_cct is the instrument's.\n"
       "\n"
       "  --spd FILE          a relative spectrum: CSV (wavelength (nm) and value a line),\n"
       "                      IES TM-27 XML or a handheld spectrometer's text export\n"
@@ -60,8 +61,11 @@ void PrintQualityUsage(std::FILE* out) {
       "                      the file's extension\n"
       "  --help              this text\n"
       "\n"
-      "Exit status: 0 done, 1 the plot could not be written, 2 bad usage, unreadable input\n"
-      "or no usable frame.\n",
+      "A spectrum is rated when it has at least 3 points, covers 400-700 nm and steps\n"
+      "no more than 20 nm there; outside its range its end values are held.\n"
+      "\n"
+      "Exit status: 0 done, 1 the plot could not be written, 2 bad usage, unreadable\n"
+      "input, no usable frame or a spectrum that cannot be rated.\n",
       out);
 }
 
@@ -150,6 +154,7 @@ int RunQuality(const std::vector<std::string>& args) {
 
   try {
     colorimetry::Spectrum spectrum;
+    std::uint32_t instrumentCct = 0;
     if (!spdPath.empty()) {
       spectrum = spectra::ReadSpectrumFile(spdPath).document.spectrum;
     } else {
@@ -158,10 +163,12 @@ int RunQuality(const std::vector<std::string>& args) {
       if (!frame) {
         return NoGoodFrame("chromalyst-cli quality", input, "complete frame with a good checksum");
       }
+      instrumentCct = frame->Cct;
       spectrum = quality::FrameSpectrum(*frame);
       if (!parsed.illuminanceGiven) illuminance = quality::FrameIlluminance(*frame);
     }
-    const quality::LightQuality q = quality::EvaluateLightQuality(spectrum, illuminance);
+    quality::LightQuality q = quality::EvaluateLightQuality(spectrum, illuminance);
+    q.instrumentCct = instrumentCct;
     const quality::LightQualityView view =
         quality::MakeLightQualityView(q, language::Language::English, format::FormatSettings{});
     std::puts(QualityJson(q, view.notes).c_str());

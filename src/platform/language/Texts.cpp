@@ -86,7 +86,8 @@ constexpr Entry kTexts[] = {
     {Text::QualityButtonHint, "TM-30, CIE 2017 fidelity, melanopic EDI (F9)",
      "TM-30, точность цветопередачи CIE 2017, меланопическая EDI (F9)"},
     {Text::QualityTitle, "Light quality", "Качество света"},
-    {Text::QualityCct, "CCT, K", "КЦТ, К"},
+    {Text::QualityCct, "CCT from the spectrum, K", "КЦТ по спектру, К"},
+    {Text::QualityCctInstrument, "CCT of the instrument, K", "КЦТ прибора, К"},
     {Text::QualityCctShort, "CCT", "КЦТ"},
     {Text::QualityDuv, "Duv", "Duv"},
     {Text::QualityRa, "Ra", "Ra"},
@@ -99,8 +100,8 @@ constexpr Entry kTexts[] = {
     {Text::QualityFrozen, "Frozen: the values of the moment of freezing",
      "Заморожено: значения на момент остановки"},
     {Text::QualityValid, "All values valid", "Все значения действительны"},
-    {Text::QualityCctUndefined, "CCT undefined: the light is too far from white",
-     "КЦТ не определена: свет слишком далёк от белого"},
+    {Text::QualityCctUndefined, "CCT undefined: no light between 380 and 780 nm",
+     "КЦТ не определена: нет света между 380 и 780 нм"},
     {Text::QualityDcTooLarge,
      "DC = %s is above 0.0054: colour rendering indices are not meaningful",
      "DC = %s больше 0,0054: индексы цветопередачи не имеют смысла"},
@@ -109,6 +110,28 @@ constexpr Entry kTexts[] = {
      "Спектр слишком короткий (%s - %s нм): до 380-780 нм взяты его крайние значения"},
     {Text::QualityNoIlluminance, "EDI needs the illuminance head",
      "Для EDI нужна головка освещённости"},
+    {Text::QualityCctOffLocus,
+     "CCT undefined: the light lies %s from the Planckian locus, farther than the 0.05 "
+     "within which CIE 15 defines CCT and Duv; no colour rendering indices",
+     "КЦТ не определена: свет отстоит от линии Планка на %s, дальше 0,05, в пределах "
+     "которых CIE 15 определяет КЦТ и Duv; индексов цветопередачи нет"},
+    {Text::QualityCctOutOfRange,
+     "CCT undefined: the nearest Planckian temperature lies outside 1000-100000 K",
+     "КЦТ не определена: ближайшая температура излучателя Планка вне 1000-100000 К"},
+    {Text::QualityDaylightExtrapolated,
+     "CCT above 25000 K: the daylight reference is extrapolated beyond the range CIE 15 "
+     "defines it for",
+     "КЦТ выше 25000 К: опорный дневной свет экстраполирован за пределы, в которых его "
+     "определяет CIE 15"},
+    {Text::QualityGamutUndefined,
+     "Rg undefined: a hue bin holds no colour sample under the reference (TM-30 needs all 16)",
+     "Rg не определён: под опорным источником в одном из секторов цветового тона нет "
+     "образцов (TM-30 нужны все 16)"},
+    {Text::QualityGridCoarse,
+     "Spectrum measured in steps of up to %s nm: interpolated to 1 nm, lines narrower than "
+     "the steps are lost (CIE 15 asks for 5 nm or finer)",
+     "Спектр измерен с шагом до %s нм: интерполирован до 1 нм, линии уже шага потеряны "
+     "(CIE 15 требует 5 нм или мельче)"},
     {Text::QualityWaitingSpectrum, "Waiting for a spectrum", "Ожидание спектра"},
     {Text::ReferenceButton, "Reference...", "Эталон..."},
     {Text::ReferenceButtonHint, "Compare with a reference (F12)", "Сравнение с эталоном (F12)"},

@@ -72,11 +72,12 @@ enum class Text {
   PortCannotBeOpened,      // lblStatus hint, a format with %1 (port) and %2 (reason)
   PortNeedsDialout,        // added to that hint for missing rights
   // The light-quality window (quality/ui) and its button.
-  QualityButton,      // btnQuality
-  QualityButtonHint,  // btnQuality hint
-  QualityTitle,       // the window's title
-  QualityCct,         // table rows
-  QualityCctShort,    // in the vector graphic's caption
+  QualityButton,         // btnQuality
+  QualityButtonHint,     // btnQuality hint
+  QualityTitle,          // the window's title
+  QualityCct,            // table rows: the CCT computed from the spectrum
+  QualityCctInstrument,  // the CCT the instrument sent with the frame
+  QualityCctShort,       // in the vector graphic's caption
   QualityDuv,
   QualityRa,
   QualityR9,
@@ -91,6 +92,11 @@ enum class Text {
   QualityDcTooLarge,     // %s the DC value
   QualitySpectrumShort,  // %s, %s the first and last wavelength
   QualityNoIlluminance,
+  QualityCctOffLocus,           // %s the distance from the locus
+  QualityCctOutOfRange,         //
+  QualityDaylightExtrapolated,  //
+  QualityGamutUndefined,        //
+  QualityGridCoarse,            // %s the widest step in nm
   QualityWaitingSpectrum,
   // A reference to compare with (compare/ui) and its command.
   ReferenceButton,      // btnReference

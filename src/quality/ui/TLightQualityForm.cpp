@@ -17,7 +17,7 @@
 namespace chromalyst::quality {
 
 namespace {
-constexpr int kRows = 8;
+constexpr int kRows = kQualityRowCount;
 }
 
 TLightQualityForm::TLightQualityForm(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -121,7 +121,7 @@ void TLightQualityForm::ApplyPending() {
 void TLightQualityForm::ApplyFrame(const TMeasurement& frame) {
   sinceUpdate_.start();
   try {
-    shown_ = EvaluateLightQuality(FrameSpectrum(frame), FrameIlluminance(frame));
+    shown_ = EvaluateFrameQuality(frame);
     failure_.clear();
   } catch (const Error& e) {
     shown_.reset();
