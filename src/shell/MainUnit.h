@@ -137,7 +137,7 @@ class TMainForm final : public QWidget, public IDeviceLinkListener {
   void BitBtn1Click();
   // F9 and btnQuality: the Light quality window, without blocking this one.
   void BtnQualityClick();
-  // F12 and btnReference: the Reference dialog, without blocking this one.
+  // F10 and btnReference: the Reference dialog, without blocking this one.
   void BtnReferenceClick();
   // Compares with the reference named as the Reference dialog and the
   // command line name it ("id:42", "illuminant:D65", a file), judged by the

@@ -134,7 +134,7 @@ constexpr Entry kTexts[] = {
      "(CIE 15 требует 5 нм или мельче)"},
     {Text::QualityWaitingSpectrum, "Waiting for a spectrum", "Ожидание спектра"},
     {Text::ReferenceButton, "Reference...", "Эталон..."},
-    {Text::ReferenceButtonHint, "Compare with a reference (F12)", "Сравнение с эталоном (F12)"},
+    {Text::ReferenceButtonHint, "Compare with a reference (F10)", "Сравнение с эталоном (F10)"},
     {Text::ReferenceTitle, "Reference", "Эталон"},
     {Text::ReferenceFromFrame, "The current frame", "Текущий кадр"},
     {Text::ReferenceFromStored, "A stored measurement, id:", "Измерение из библиотеки, id:"},

@@ -198,7 +198,7 @@ TEST_F(MainFormReference, AReferenceThatCannotBeBuiltIsRefusedAndTheDialogStays)
 TEST_F(MainFormReference, TheReferenceAndItsToleranceSurviveARestart) {
   // A frame taken as the reference, judged by a circle and an area.
   Show(FrameOf(colorimetry::IlluminantD50()));
-  QTest::keyClick(form.get(), Qt::Key_F12);
+  QTest::keyClick(form.get(), Qt::Key_F10);
   Find<QRadioButton>("RBtnRefFrame")->setChecked(true);
   Find<QCheckBox>("ChkRefCircle")->setChecked(true);
   Find<QDoubleSpinBox>("EdtRefMaxDuv")->setValue(0.0035);
@@ -224,7 +224,7 @@ TEST_F(MainFormReference, TheReferenceAndItsToleranceSurviveARestart) {
   EXPECT_EQ(Find<QLabel>("lblRefName")->text().toStdString(), name);
   EXPECT_GT(form->Diagrams().Series(QStringLiteral("LineSeriesRefCircle1"))->Count(), 0u);
   // Opened again, the dialog keeps that frame unless another is chosen.
-  QTest::keyClick(form.get(), Qt::Key_F12);
+  QTest::keyClick(form.get(), Qt::Key_F10);
   EXPECT_TRUE(Find<QRadioButton>("RBtnRefKept")->isChecked());
   EXPECT_EQ(Find<QRadioButton>("RBtnRefKept")->text().toStdString(), name);
   Find<QDoubleSpinBox>("EdtRefMaxDuv")->setValue(0.002);
@@ -241,7 +241,7 @@ TEST_F(MainFormReference, TheReferenceAndItsToleranceSurviveARestart) {
   ASSERT_EQ(dialogs.shown.size(), 1u);
   EXPECT_EQ(dialogs.shown[0].text, "the reference lies in no area of 'GOST R 54350'");
   EXPECT_EQ(Kept(), name);
-  QTest::keyClick(form.get(), Qt::Key_F12);
+  QTest::keyClick(form.get(), Qt::Key_F10);
   Find<QCheckBox>("ChkRefArea")->setChecked(false);
   Find<QPushButton>("BtnRefOk")->click();
   ASSERT_TRUE(form->SetReference(file));
@@ -261,7 +261,7 @@ TEST_F(MainFormReference, TheSavedReportAndTheExportCarryTheReference) {
   fields.chromaU = 2560;
   fields.chromaV = 5243;
   Show(fields);
-  QTest::keyClick(form.get(), Qt::Key_F12);
+  QTest::keyClick(form.get(), Qt::Key_F10);
   Find<QRadioButton>("RBtnRefXy")->setChecked(true);
   Find<QDoubleSpinBox>("EdtRefX")->setValue(0.4476);
   Find<QDoubleSpinBox>("EdtRefY")->setValue(0.4074);
@@ -302,7 +302,7 @@ TEST_F(MainFormReference, TheLineFitsTheNumbersPanelAtEverySizeInBothLanguages) 
   // Every value shown: a frame of the same head as the reference gives the
   // photometric ratio, both spectra give SSI, the circle a verdict.
   Show(FrameOf(colorimetry::IlluminantD50()));
-  QTest::keyClick(form.get(), Qt::Key_F12);
+  QTest::keyClick(form.get(), Qt::Key_F10);
   Find<QRadioButton>("RBtnRefFrame")->setChecked(true);
   Find<QCheckBox>("ChkRefCircle")->setChecked(true);
   Find<QPushButton>("BtnRefOk")->click();

@@ -76,10 +76,10 @@ class ReferenceStream : public ::testing::Test {
     EXPECT_TRUE(number) << name << ": " << text.toStdString();
     return value;
   }
-  // Sets the reference in the dialog as the user does: F12, the illuminant,
+  // Sets the reference in the dialog as the user does: F10, the illuminant,
   // a circle of `radius`, OK.
   void ChooseIlluminant(const char* name, double radius) {
-    QTest::keyClick(form.get(), Qt::Key_F12);
+    QTest::keyClick(form.get(), Qt::Key_F10);
     ASSERT_TRUE(form->ReferenceForm().isVisible());
     Find<QRadioButton>("RBtnRefIlluminant")->setChecked(true);
     Find<QComboBox>("ComboRefIlluminant")->setCurrentText(QString::fromLatin1(name));
