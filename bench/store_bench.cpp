@@ -70,8 +70,9 @@ void Check(int result, sqlite3* db) {
   }
 }
 
-// The library's own statement, bound and stepped by hand: the same table,
-// indexes, journal and synchronisation, without Qt.
+// The library's own statements, bound and stepped by hand: the same tables,
+// indexes, journal and synchronisation and the same row (the frame holds the
+// spectrum), without Qt.
 void BM_RawSqliteInsert(benchmark::State& state) {
   const std::string path = NewSqliteFile("raw");
   store::Store::Open(store::ParseLocation(path));  // the same schema
@@ -81,6 +82,8 @@ void BM_RawSqliteInsert(benchmark::State& state) {
   Check(sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr), db);
   sqlite3_stmt* insert = nullptr;
   Check(sqlite3_prepare_v2(db, store::sql::kInsertSqlite, -1, &insert, nullptr), db);
+  sqlite3_stmt* data = nullptr;
+  Check(sqlite3_prepare_v2(db, store::sql::kInsertDataOne, -1, &data, nullptr), db);
   std::int64_t time = 0;
   for (auto _ : state) {
     const std::vector<Measurement> batch = FreshBatch(time);
@@ -102,20 +105,20 @@ void BM_RawSqliteInsert(benchmark::State& state) {
           sqlite3_bind_null(insert, i++);
         }
       }
-      sqlite3_bind_blob(insert, i++, m.frame.data(), static_cast<int>(m.frame.size()),
-                        SQLITE_STATIC);
-      const std::string nm = store::FloatsToBlob(m.wavelengths);
-      const std::string values = store::FloatsToBlob(m.spectrum);
-      sqlite3_bind_blob(insert, i++, nm.data(), static_cast<int>(nm.size()), SQLITE_TRANSIENT);
-      sqlite3_bind_blob(insert, i++, values.data(), static_cast<int>(values.size()),
-                        SQLITE_TRANSIENT);
       Check(sqlite3_step(insert), db);
-      benchmark::DoNotOptimize(sqlite3_last_insert_rowid(db));
+      const sqlite3_int64 id = sqlite3_last_insert_rowid(db);
       sqlite3_reset(insert);
+      sqlite3_bind_int64(data, 1, id);
+      sqlite3_bind_blob(data, 2, m.frame.data(), static_cast<int>(m.frame.size()), SQLITE_STATIC);
+      sqlite3_bind_null(data, 3);  // the frame holds the spectrum, as the library keeps it
+      sqlite3_bind_null(data, 4);
+      Check(sqlite3_step(data), db);
+      sqlite3_reset(data);
     }
     Check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
   }
   sqlite3_finalize(insert);
+  sqlite3_finalize(data);
   sqlite3_close(db);
   state.SetItemsProcessed(state.iterations() * kBatch);
 }
@@ -180,14 +183,16 @@ const store::Location& Library(bool postgresql, benchmark::State& state) {
   return made[postgresql];
 }
 
-// Reads every row's spectrum and a value, by hand.
+// Reads every row's spectrum (from its frame) and a value, by hand.
 void BM_RawSqliteScan(benchmark::State& state) {
   const store::Location& where = Library(false, state);
   sqlite3* db = nullptr;
   sqlite3_open(where.path.c_str(), &db);
   sqlite3_stmt* scan = nullptr;
-  Check(sqlite3_prepare_v2(db, "SELECT id, taken_at, photometric, spectrum FROM measurements", -1,
-                           &scan, nullptr),
+  Check(sqlite3_prepare_v2(db,
+                           "SELECT id, taken_at, photometric, frame FROM measurements JOIN "
+                           "measurement_data USING (id)",
+                           -1, &scan, nullptr),
         db);
   for (auto _ : state) {
     double sum = 0;
@@ -196,7 +201,9 @@ void BM_RawSqliteScan(benchmark::State& state) {
       sum += sqlite3_column_double(scan, 2);
       const auto* blob = static_cast<const std::uint8_t*>(sqlite3_column_blob(scan, 3));
       const auto size = static_cast<std::size_t>(sqlite3_column_bytes(scan, 3));
-      sum += store::BlobToFloats({blob, size}).front();
+      std::vector<float> nm, values;
+      store::SpectrumOfFrame({blob, blob + size}, nm, values);
+      sum += values.front();
       ++rows;
     }
     sqlite3_reset(scan);
@@ -227,7 +234,12 @@ void StoreStatistics(benchmark::State& state, bool postgresql) {
   const store::Location& where = Library(postgresql, state);
   if (where.engine == store::Engine::Sqlite && where.path.empty()) return;
   const auto library = store::Store::Open(where);
-  for (auto _ : state) benchmark::DoNotOptimize(library->Statistics({}));
+  // What the library window sums up.
+  const std::vector<store::Quantity> shown{store::Quantity::Value,   store::Quantity::ChromaX,
+                                           store::Quantity::ChromaY, store::Quantity::ChromaU,
+                                           store::Quantity::ChromaV, store::Quantity::Cct,
+                                           store::Quantity::Duv,     store::Quantity::Ra};
+  for (auto _ : state) benchmark::DoNotOptimize(library->Statistics({}, shown));
 }
 void BM_StoreStatisticsSqlite(benchmark::State& state) {
   StoreStatistics(state, false);
@@ -238,13 +250,13 @@ void BM_StoreStatisticsPostgresql(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreStatisticsPostgresql)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// What a table over the library needs to show itself: the count and the
-// first page, newest first.
+// What a table over the library needs to show itself on an open
+// connection: the count and the first page, newest first.
 void TableOpening(benchmark::State& state, bool postgresql) {
   const store::Location& where = Library(postgresql, state);
   if (where.engine == store::Engine::Sqlite && where.path.empty()) return;
+  const auto library = store::Store::Open(where);
   for (auto _ : state) {
-    const auto library = store::Store::Open(where);
     benchmark::DoNotOptimize(library->Count({}));
     benchmark::DoNotOptimize(
         library->Page({}, {store::Sort::By::Time, store::Quantity::Value, true}, 0, 100));

@@ -28,8 +28,18 @@ function(chromalyst_test name)
   # item is read as a property name.
   string(REPLACE ";" "\\;" labels "${ARG_LABELS}")
   if(ARG_ONE_PROCESS)
-    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
-    set_tests_properties(${name} PROPERTIES LABELS "${labels}"
+    # The sanitizer build leaves programs that link Qt unbuilt; name them as
+    # gtest_discover_tests names an unbuilt program, so that run skips them.
+    set(test_name ${name})
+    if(CHROMALYST_SANITIZE)
+      set_property(GLOBAL PROPERTY CHROMALYST_QT_WALK_SEEN "")
+      chromalyst_links_qt(${name} uses_qt)
+      if(uses_qt)
+        set(test_name ${name}_NOT_BUILT)
+      endif()
+    endif()
+    add_test(NAME ${test_name} COMMAND ${name} --gtest_brief=1)
+    set_tests_properties(${test_name} PROPERTIES LABELS "${labels}"
                          ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
     return()
   endif()

@@ -250,7 +250,7 @@ std::vector<double> SumsOf(const RatingSpectrum& s, const WeightTable& table) {
   return table.Sums(s.at1nm);
 }
 
-// CIE 015:2018 §7.1 on what a summation needs; the limits are the rating's own (see header).
+// What a rating needs of a spectrum (the limits and why are in the header).
 std::string RatingRefusal(const Spectrum& s) {
   const auto& w = s.wavelengths;
   if (s.values.size() != w.size()) {

@@ -75,7 +75,7 @@ Measurement Deriver::FromSpectrum(const colorimetry::Spectrum& spectrum, double 
   m[Quantity::ChromaU] = uv.u;
   m[Quantity::ChromaV] = uv.v;
   const colorimetry::CctResult cct = colorimetry::CctOhno2013(xyz);
-  if (cct.valid) m[Quantity::Cct] = cct.cct;
+  if (cct.Defined()) m[Quantity::Cct] = cct.cct;
   for (std::size_t i = 0; i < spectrum.size(); ++i) {
     m.wavelengths.push_back(static_cast<float>(spectrum.wavelengths[i]));
     m.spectrum.push_back(static_cast<float>(spectrum.values[i]));
@@ -126,6 +126,21 @@ void Deriver::DeriveFromSpectrum(Measurement& m, const colorimetry::Spectrum& sp
   }
   constexpr auto kMelanopic = static_cast<std::size_t>(colorimetry::AlphaOpic::Melanopic);
   if (q.alphaOpic.valid) m[Quantity::MelanopicEdi] = Finite(q.alphaOpic.edi[kMelanopic]);
+}
+
+bool SpectrumOfFrame(const std::vector<std::uint8_t>& frame, std::vector<float>& wavelengths,
+                     std::vector<float>& values) {
+  if (frame.size() != FrameSize ||
+      !std::equal(FrameMarker.begin(), FrameMarker.end(), frame.begin())) {
+    return false;
+  }
+  TMeasurement tm;
+  DecodeFrameBody(std::span<const std::uint8_t, FrameBodySize>(frame.data() + FrameMarker.size(),
+                                                               FrameBodySize),
+                  true, tm);
+  wavelengths.assign(tm.SpectrumWavelength.begin(), tm.SpectrumWavelength.end());
+  values.assign(tm.SpectrumValue.begin(), tm.SpectrumValue.end());
+  return true;
 }
 
 std::string LoginName() {

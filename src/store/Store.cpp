@@ -30,7 +30,8 @@ constexpr const char* kWriteVersion = "INSERT INTO schema_version (version) VALU
 
 // Tables SQLite or our own schema make; any other means the file is not ours.
 const std::set<std::string>& OwnTables() {
-  static const std::set<std::string> tables{"schema_version", "measurements", "sqlite_sequence"};
+  static const std::set<std::string> tables{"schema_version", "measurements", "measurement_data",
+                                            "sqlite_sequence"};
   return tables;
 }
 

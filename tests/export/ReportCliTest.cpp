@@ -95,6 +95,24 @@ TEST_F(ReportCli, WorkbookFormat) {
   EXPECT_NE(ZipMember(out, "xl/worksheets/sheet1.xml").find("<v>456.7</v>"), std::string::npos);
 }
 
+// A frame whose CCT field is 2^31 or more: the report is written with it.
+TEST_F(ReportCli, ATemperatureFieldOfTwoToTheThirtyFirstOrMoreIsReported) {
+  FrameFields fields;
+  fields.kind = 0;
+  fields.chromaX = 3127;
+  fields.chromaY = 3290;
+  fields.cct = 3000000000u;
+  const auto frame = EncodeFrame(fields);
+  const std::string frames = folder.File("frame.bin");
+  WriteBytes(frames, std::string(reinterpret_cast<const char*>(frame.data()), frame.size()));
+  const std::string command = "'" + Tool("cli/chromalyst-cli") + "' report '" + frames +
+                              "' --lang eng --out '" + out + "' 2>'" + errors + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0) << ReadBytes(errors);
+  const std::vector<std::string> lines = ReportLines(ReadBytes(out));
+  ASSERT_GT(lines.size(), 24u);
+  EXPECT_EQ(lines[24], "Tcc =\t3000000000 \t\xCA");
+}
+
 TEST_F(ReportCli, NoGoodFrameAndBadUsageWriteNothing) {
   WriteBytes(out, "old");
   EXPECT_EQ(Run("--frames 2 --bad-checksum-every 1", ""), 2);

@@ -206,4 +206,19 @@ TEST_F(QualityCli, BadUsageAndUnusableInputFail) {
   }
 }
 
+// A plot that cannot be written (the file size limit, 512-byte blocks in sh)
+// ends with status 1 and the cause, and leaves no file behind.
+TEST_F(QualityCli, APlotThatCannotBeWrittenExitsWithOneAndLeavesNothing) {
+  const std::string f2 = WriteF2();
+  const std::string svg = (dir_ / "cvg.svg").string();
+  const ShellResult r = RunShell(
+      "ulimit -f 1; " + CliPath() + " quality --spd " + f2 + " --plot " + svg + " 2>&1 >/dev/null",
+      ErrorOutput::Pass);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "chromalyst-cli quality: The file \"" + svg +
+                       "\" was not saved: it would exceed the file size limit.\n");
+  for (const auto& entry : fs::directory_iterator(dir_))
+    EXPECT_EQ(entry.path().filename().string(), "f2.csv");
+}
+
 }  // namespace

@@ -88,7 +88,7 @@ TEST_F(CliCriTest, LastGoodFrameGivesTheWindowsIndicesAndWorkbook) {
   EXPECT_NE(r.out.find("\"dc_ok\": true"), std::string::npos);
   EXPECT_DOUBLE_EQ(Number(r.out, "ee"), colorimetry::PhotonFlux(s, 1250).irradiance);
   EXPECT_GT(Number(r.out, "par"), 0);
-  auto saved = spreadsheet::Workbook::Open(book);
+  auto saved = rendering::OpenCriWorkbook(book);
   EXPECT_EQ(saved->Text({4, 6}, {'.'}), std::to_string(std::lround(expected.ra)));
   EXPECT_EQ(saved->Text({26, 7}, {'.'}), "lx");
 }

@@ -272,7 +272,8 @@ TEST_F(HistoryCliTest, DeletesOnlyWhenToldOrAnswered) {
          Made(kNoon + 3, "older")});
   const ShellResult refused = History("delete --sample old </dev/null", ErrorOutput::Merge);
   EXPECT_EQ(refused.status, 2);
-  EXPECT_NE(refused.out.find("measurements needs --yes or an answer at a terminal"), std::string::npos);
+  EXPECT_NE(refused.out.find("measurements needs --yes or an answer at a terminal"),
+            std::string::npos);
   EXPECT_EQ(library_->Count({}), 4);
 
   std::string seen;

@@ -60,11 +60,13 @@ std::vector<std::string> LayoutOne(TestEngine engine) {
           " NOT NULL)",
       std::string("INSERT INTO measurements (measurement_key, taken_at, sample, sample_key, "
                   "note, operator_name, instrument, port, source_file, unit, photometric, "
-                  "spectrum_nm, spectrum) VALUES (") +
+                  "frame, spectrum_nm, spectrum) VALUES (") +
           (lite ? "x'000102030405060708090a0b0c0d0e0f'" : "'\\x000102030405060708090a0b0c0d0e0f'") +
           ", 1709640000000, 'Old Lamp', 'old lamp', '', 'anna', 'Orvex-KQ', '', '', 'lx', "
           "250.5, " +
-          (lite ? "x'', x''" : "'', ''") + ")"};
+          (lite ? "x'54414146', x'0000be43', x'0000803f'"
+                : "'\\x54414146', '\\x0000be43', '\\x0000803f'") +
+          ")"};
 }
 
 class SchemaTest : public ::testing::TestWithParam<TestEngine> {
@@ -95,6 +97,10 @@ TEST_P(SchemaTest, BringsAnOlderLibraryUpToDateInPlace) {
   ASSERT_TRUE(old);
   EXPECT_EQ(old->sample, "Old Lamp");
   EXPECT_EQ((*old)[store::Quantity::Value], 250.5);
+  // Layout 3 put the frame and spectrum beside the measurement.
+  EXPECT_EQ(old->frame, (std::vector<std::uint8_t>{'T', 'A', 'A', 'F'}));
+  EXPECT_EQ(old->wavelengths, std::vector<float>{380.0f});
+  EXPECT_EQ(old->spectrum, std::vector<float>{1.0f});
   EXPECT_EQ(library->Count({.sample = "old*"}), 1);
   // Layout 2 added the indexes.
   const std::string indexes =

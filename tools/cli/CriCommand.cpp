@@ -21,6 +21,8 @@
 #include "platform/spreadsheet/Workbook.h"
 #include "quality/LightQuality.h"
 #include "quality/QualityView.h"
+#include "rendering/CriFormulas.h"
+#include "rendering/CriWorkbookLayout.h"
 #include "spectra/SpectrumFile.h"
 
 namespace chromalyst::cli {
@@ -47,7 +49,10 @@ void PrintCriUsage(std::FILE* out) {
       "                     good frame's 61-point spectrum and, for the illuminance head,\n"
       "                     its illuminance\n"
       "  --illuminance LX   the illuminance in lx (overrides the frame's)\n"
-      "  --workbook FILE    also write the CRI workbook (made when missing)\n"
+      "  --workbook FILE    also write the CRI workbook (made when missing); its index\n"
+      "                     cells hold the indices printed, rounded. A spectrum from a file\n"
+      "                     goes into it whole; workbook_note says when its 61 points alone\n"
+      "                     would give indices more than 0.5 away (null when they would not)\n"
       "  --help             this text\n"
       "\n"
       "A spectrum is rated when it has at least 3 points, covers 400-700 nm and steps no\n"
@@ -107,8 +112,11 @@ std::optional<DecodedFrame> LastGoodFrame(const std::string& source) {
   return last;
 }
 
+// `workbookNote`: with --workbook, the note on its 61 points (null when they
+// carry the spectrum).
 std::string ResultJson(const quality::LightQuality& q,
-                       const std::optional<colorimetry::PhotonFluxResult>& photons) {
+                       const std::optional<colorimetry::PhotonFluxResult>& photons,
+                       const std::optional<std::optional<std::string>>& workbookNote) {
   const colorimetry::CriResult& cri = q.cri;
   JsonObject o;
   o.AddDouble("cct", cri.cct);
@@ -136,48 +144,82 @@ std::string ResultJson(const quality::LightQuality& q,
   }
   o.AddStringArray("notes",
                    quality::RatingNotes(q, language::Language::English, format::FormatSettings{}));
+  if (workbookNote) {
+    if (*workbookNote)
+      o.AddString("workbook_note", **workbookNote);
+    else
+      o.AddNull("workbook_note");
+  }
   return o.Text();
 }
 
-// The cells the window's command would write that the results depend on, with
-// the date and the chromaticity of a frame.
-void WriteWorkbook(const std::string& file, const Light& light, const colorimetry::CriResult& cri) {
-  namespace ss = spreadsheet;
-  if (!std::filesystem::exists(file)) ss::Workbook::CreateEmpty(file);
-  auto book = ss::Workbook::Open(file);
+// The cells the window's command would write that the results depend on,
+// with the date and the chromaticity of a frame. A spectrum from a file is
+// written whole beside its 61 points, and the results come from it; the
+// note says when the 61 points alone cannot carry it.
+std::optional<std::string> WriteWorkbook(const std::string& file, const Light& light,
+                                         const colorimetry::CriResult& cri) {
+  namespace l = rendering::layout;
+  std::error_code error;
+  if (!std::filesystem::exists(file, error)) rendering::CreateEmptyCriWorkbook(file);
+  auto book = rendering::OpenCriWorkbook(file);
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
   char date[16], time[16];
   std::strftime(date, sizeof date, "%d.%m.%Y", &local);
   std::strftime(time, sizeof time, "%H:%M:%S", &local);
-  book->Write({7, 5}, std::string(date));
-  book->Write({7, 6}, std::string(time));
+  book->Write(l::kDate, std::string(date));
+  book->Write(l::kTime, std::string(time));
   if (light.frame) {
     const TMeasurement& m = light.frame->record;
-    book->Write({19, 6}, static_cast<double>(m.ChromaX));
-    book->Write({20, 6}, static_cast<double>(m.ChromaY));
-    book->Write({21, 6}, static_cast<double>(m.ChromaU));
-    book->Write({22, 6}, static_cast<double>(m.ChromaV));
+    book->Write(l::kChromaX, static_cast<double>(m.ChromaX));
+    book->Write(l::kChromaY, static_cast<double>(m.ChromaY));
+    book->Write(l::kChromaU, static_cast<double>(m.ChromaU));
+    book->Write(l::kChromaV, static_cast<double>(m.ChromaV));
   }
   if (light.lux) {
-    book->Write({25, 5}, std::string("Illuminance:"));
-    book->Write({26, 5}, std::string("E ="));
-    book->Write({26, 6}, *light.lux);
-    book->Write({26, 7}, std::string("lx"));
+    book->Write(l::kQuantityName, std::string("Illuminance:"));
+    book->Write(l::kPhotometricSymbol, std::string("E ="));
+    book->Write(l::kPhotometricValue, *light.lux);
+    book->Write(l::kPhotometricUnit, std::string("lx"));
   }
-  const std::int32_t cct = light.frame ? static_cast<std::int32_t>(light.frame->record.Cct)
-                                       : static_cast<std::int32_t>(std::lround(cri.cct));
-  book->Write({30, 6}, cct);
-  // The map holds 61 samples: the instrument's, or the file's spectrum on its grid.
-  for (int i = 0; i < 61; ++i) {
-    const double nm =
-        light.frame ? light.frame->record.SpectrumWavelength[i] : 380.0 + 400.0 * i / 60;
-    const double value = light.frame ? light.frame->record.SpectrumValue[i] : light.spectrum.At(nm);
-    book->Write({37 + i, 5}, static_cast<float>(nm));
-    book->Write({37 + i, 6}, static_cast<float>(value));
+  // The instrument's CCT, as the window writes it; the light's own where the
+  // instrument sent none (the indices are rated from the spectrum either way).
+  const std::int32_t cct = light.instrumentCct != 0
+                               ? static_cast<std::int32_t>(light.instrumentCct)
+                               : static_cast<std::int32_t>(std::lround(cri.cct));
+  book->Write(l::kCct, cct);
+  // The map holds 61 samples: the instrument's as the frame holds them (as the
+  // window writes them), or the file's spectrum on their grid.
+  colorimetry::Spectrum grid;
+  if (light.frame) {
+    const TMeasurement& m = light.frame->record;
+    grid.wavelengths.assign(m.SpectrumWavelength.begin(), m.SpectrumWavelength.end());
+    grid.values.assign(m.SpectrumValue.begin(), m.SpectrumValue.end());
+  } else {
+    grid = rendering::InstrumentGridOf(light.spectrum);
+  }
+  for (int i = 0; i < l::kSpectrumPoints; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    book->Write(l::SpectrumNm(i), static_cast<float>(grid.wavelengths[at]));
+    book->Write(l::SpectrumValue(i), static_cast<float>(grid.values[at]));
+  }
+  book->Clear(l::kMeasuredBlockFirst, l::kMeasuredBlockLast);
+  std::optional<std::string> note;
+  if (!light.frame) {
+    if (light.spectrum.size() > static_cast<std::size_t>(l::kMeasuredMostPoints)) {
+      throw Error("the spectrum has " + std::to_string(light.spectrum.size()) +
+                  " points; the workbook holds at most " + std::to_string(l::kMeasuredMostPoints));
+    }
+    for (std::size_t i = 0; i < light.spectrum.size(); ++i) {
+      book->Write(l::MeasuredNm(static_cast<int>(i)), light.spectrum.wavelengths[i]);
+      book->Write(l::MeasuredValue(static_cast<int>(i)), light.spectrum.values[i]);
+    }
+    if (const auto loss = rendering::GridLoss(cri, grid)) note = rendering::GridLossNote(*loss);
   }
   book->Close(true);
+  return note;
 }
 
 }  // namespace
@@ -234,15 +276,16 @@ int RunCri(const std::vector<std::string>& args) {
   }
   std::optional<colorimetry::PhotonFluxResult> photons;
   if (light.lux) photons = colorimetry::PhotonFlux(light.spectrum, *light.lux);
+  std::optional<std::optional<std::string>> workbookNote;
   if (workbook) {
     try {
-      WriteWorkbook(*workbook, light, cri);
+      workbookNote = WriteWorkbook(*workbook, light, cri);
     } catch (const Error& e) {
       std::fprintf(stderr, "chromalyst-cli cri: %s\n", e.what());
       return 1;
     }
   }
-  std::printf("%s\n", ResultJson(rated, photons).c_str());
+  std::printf("%s\n", ResultJson(rated, photons, workbookNote).c_str());
   return 0;
 }
 

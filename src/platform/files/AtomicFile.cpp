@@ -70,6 +70,12 @@ bool MadeReadOnly(const std::string& file, const struct stat& info) {
   return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
+void RefuseWhatMustStay(const std::string& path, const std::string& file, const struct stat& info) {
+  if (MadeReadOnly(file, info)) throw FileError(FileProblem::ReadOnly, path);
+  if (std::optional<FileHolder> holder = FindFileHolder(file))
+    throw FileError(path, std::move(*holder));
+}
+
 void WriteDirectly(const std::string& path, std::string_view bytes) {
   Descriptor fd(::open(path.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC));
   if (fd.Get() < 0) throw WriteFailure(path, errno);
@@ -115,9 +121,7 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes) {
       WriteDirectly(file, bytes);
       return;
     }
-    if (MadeReadOnly(file, old)) throw FileError(FileProblem::ReadOnly, path);
-    if (std::optional<FileHolder> holder = FindFileHolder(file))
-      throw FileError(path, std::move(*holder));
+    RefuseWhatMustStay(path, file, old);
   }
   const std::string folder = FolderOf(file);
   RemoveLeftTemporaryFiles(folder);
@@ -143,6 +147,13 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes) {
   if (const int error = WriteBytes(temporary->Fd(), bytes)) throw WriteFailure(path, error);
   if (const int error = temporary->RenameOver(file)) throw WriteFailure(path, error);
   SyncFolder(folder);
+}
+
+void CheckReplaceable(const std::string& path) {
+  const std::string file = ThroughLinks(path);
+  struct stat info {};
+  if (::stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+    RefuseWhatMustStay(path, file, info);
 }
 
 }  // namespace chromalyst::files

@@ -23,4 +23,9 @@ namespace chromalyst::files {
 // no temporary file is left then.
 void WriteFileAtomically(const std::string& path, std::string_view bytes);
 
+// Throws FileError when the existing file `path` (followed through links)
+// must be left alone: the user made it read-only, or another program holds
+// it. Nothing for a file that is not there.
+void CheckReplaceable(const std::string& path);
+
 }  // namespace chromalyst::files

@@ -199,12 +199,11 @@ constexpr Entry kTexts[] = {
     {Text::FileIsFolder, "\"%1\" is a folder, not a file.", "\"%1\" - папка, а не файл."},
     {Text::FileUnreadable, "The file \"%1\" cannot be read: %2.", "Файл \"%1\" не читается: %2."},
     {Text::WorkbookTooLarge,
-     "The workbook \"%1\" is %2 MB; no workbook of this program comes near %3 MB, so it was "
-     "not read.",
-     "Книга \"%1\" занимает %2 МБ; книги этой программы не бывают больше %3 МБ, поэтому она "
-     "не прочитана."},
-    {Text::WorkbookNotOurs, "The file \"%1\" is not a workbook of this program: %2.",
-     "Файл \"%1\" не является книгой этой программы: %2."},
+     "The workbook \"%1\" is %2 MB; a CRI workbook never comes near %3 MB, so it was not read.",
+     "Книга \"%1\" занимает %2 МБ; книга CRI никогда не бывает больше %3 МБ, поэтому она не "
+     "прочитана."},
+    {Text::WorkbookNotOurs, "The file \"%1\" is not a CRI workbook: %2.",
+     "Файл \"%1\" не является книгой CRI: %2."},
 };
 
 constexpr bool InKeyOrder() {
