@@ -13,6 +13,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -296,6 +297,37 @@ TEST_F(MainFormReference, TheSavedReportAndTheExportCarryTheReference) {
   ASSERT_GE(rows.size(), 111u);
   EXPECT_EQ(rows[93], (std::vector<std::string>{"Reference:", "xy:0.4476,0.4074"}));
   EXPECT_EQ(rows[110], (std::vector<std::string>{"Result:", "pass"}));
+
+  // Against illuminant D65's published chromaticity (CIE 015: x 0.3127,
+  // y 0.3290, 6504 K), the workbook saved from that window holds the
+  // differences as numbers: dx = 0.4476 - 0.3127, dy = 0.4074 - 0.3290,
+  // du'v' = |(0.2560, 0.5243) - (0.1978, 0.4683)|, dTcc = 2855 - 6504 K,
+  // which is -56.1 % of 6504 K.
+  ASSERT_TRUE(form->SetReference("xy:0.3127,0.3290"));
+  const std::string book = (folder.Path() / "book.xlsx").string();
+  QTimer::singleShot(0, &workbook, [&] {
+    dialogs.paths = {QString::fromStdString(book)};
+    workbook.mnuSaveAsClick();
+    dialogs.answers = {chromalyst::testing::DialogAnswer::No};
+    workbook.close();
+  });
+  QTest::keyClick(form.get(), Qt::Key_F4);
+  const std::string sheet = exporting::ZipMember(book, "xl/worksheets/sheet1.xml");
+  const std::string strings = exporting::ZipMember(book, "xl/sharedStrings.xml");
+  EXPECT_NE(strings.find(">xy:0.3127,0.3290<"), std::string::npos) << strings;
+  EXPECT_NE(strings.find(">fail<"), std::string::npos) << strings;
+  const auto number = [&](const std::string& cell) {
+    const std::size_t at = sheet.find("<c r=\"" + cell + "\"");
+    const std::size_t value = sheet.find("<v>", at);
+    if (at == std::string::npos || value == std::string::npos) return std::nan("");
+    return std::stod(sheet.substr(value + 3));
+  };
+  // Rows 101 on: below the reference's name, its values and the heading.
+  EXPECT_NEAR(number("B101"), 0.1349, 1e-12);
+  EXPECT_NEAR(number("B102"), 0.0784, 1e-12);
+  EXPECT_NEAR(number("B103"), 0.0807, 1e-12);
+  EXPECT_NEAR(number("B104"), -3649, 1);  // the shown temperatures are rounded
+  EXPECT_NEAR(number("B105"), -56.1, 1e-12);
 }
 
 TEST_F(MainFormReference, TheLineFitsTheNumbersPanelAtEverySizeInBothLanguages) {
