@@ -10,11 +10,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -34,6 +36,7 @@
 #include "platform/chart/TChart.h"
 #include "shell/MainUnit.h"
 #include "shell/ReferenceStore.h"
+#include "shell/SettingsPlace.h"
 #include "sim/FrameSynthesis.h"
 #include "store/Derivation.h"
 #include "store/Store.h"
@@ -252,6 +255,40 @@ TEST_F(MainFormReference, TheReferenceAndItsToleranceSurviveARestart) {
   EXPECT_TRUE(Find<QLabel>("lblRefName")->text().startsWith("The reference is not available:"));
   ASSERT_TRUE(shell::ReadKeptReference().has_value());
   EXPECT_EQ(shell::ReadKeptReference()->reference.text, file);
+}
+
+TEST_F(MainFormReference, TheReferenceIsReadFromAndWrittenToTheSettingsFile) {
+  // The file as an earlier run left it: the program's settings file, group
+  // 2.0, written out here by hand once the window of this run has closed.
+  form.reset();
+  const QString path =
+      QSettings(shell::kSettingsOrganisation, shell::kSettingsApplication).fileName();
+  std::filesystem::create_directories(std::filesystem::path(path.toStdString()).parent_path());
+  std::ofstream file(path.toStdString(), std::ios::trunc);
+  file << "[2.0]\nReference\\Text=illuminant:A\nReference\\MaxDuvPrime=0.004\n";
+  file.close();
+  ASSERT_TRUE(file.good()) << path.toStdString();
+  form = MakeForm();
+  EXPECT_EQ(Kept(), "illuminant:A");
+  EXPECT_EQ(form->Reference().CurrentTolerance().maxDuvPrime, 0.004);
+  // Illuminant A at u' 0.2560, v' 0.5243 (CIE 015).
+  const chart::TChartSeries* point = form->Diagrams().Series(QStringLiteral("PointSeriesRef"));
+  ASSERT_EQ(point->Count(), 1u);
+  EXPECT_NEAR(point->XValue(0), 0.2560, 1e-4);
+  EXPECT_NEAR(point->YValue(0), 0.5243, 1e-4);
+
+  // Set in the dialog, the reference is in the file before the window closes.
+  OpenDialog();
+  Find<QRadioButton>("RBtnRefPlanck")->setChecked(true);
+  Find<QSpinBox>("EdtRefPlanck")->setValue(2700);
+  Find<QPushButton>("BtnRefOk")->click();
+  const std::string bytes = ReadFile(path.toStdString());
+  EXPECT_NE(bytes.find("Reference\\Text=planck:2700\n"), std::string::npos) << bytes;
+  EXPECT_NE(bytes.find("Reference\\MaxDuvPrime=0.004\n"), std::string::npos) << bytes;
+  // Cleared, the group is gone.
+  OpenDialog();
+  Find<QPushButton>("BtnRefClear")->click();
+  EXPECT_EQ(ReadFile(path.toStdString()).find("Reference\\"), std::string::npos);
 }
 
 TEST_F(MainFormReference, TheSavedReportAndTheExportCarryTheReference) {
