@@ -1,9 +1,8 @@
 #include "shell/LanguageStore.h"
 
-#include <QSettings>
 #include <QVariant>
 
-#include "platform/desktop/ui/ProgramSettings.h"
+#include "shell/SettingsPlace.h"
 
 namespace chromalyst::shell {
 
@@ -14,14 +13,14 @@ const QString LanguageValue = QStringLiteral("Language");
 }  // namespace
 
 QString QSettingsLanguageStore::ReadLanguage() {
-  const QVariant value = desktop::OpenProgramSettings()->value(LanguageValue);
+  const QVariant value = ProgramSettings()->value(LanguageValue);
   // A value of another kind (a list, a group) is as good as none.
   if (!value.isValid() || value.typeId() != QMetaType::QString) return {};
   return value.toString();
 }
 
 void QSettingsLanguageStore::WriteLanguage(const QString& language) {
-  desktop::OpenProgramSettings()->setValue(LanguageValue, language);
+  ProgramSettings()->setValue(LanguageValue, language);
 }
 
 QString ReadStoredLanguage() {

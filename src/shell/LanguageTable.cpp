@@ -120,6 +120,7 @@ constexpr Row kRows[] = {
     {false, [](const Context& c) { c.main.chartTitles(c.language); }},
     {false, [](const Context& c) { c.main.lightQuality(c.language); }},
     {false, [](const Context& c) { c.main.library(c.language); }},
+    {false, [](const Context& c) { c.main.reference(c.language); }},
 };
 
 }  // namespace

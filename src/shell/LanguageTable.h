@@ -62,6 +62,8 @@ struct MainLanguageTargets {
   std::function<void(language::Language)> lightQuality;
   // The capture bar and the library window.
   std::function<void(language::Language)> library;
+  // btnReference and the reference's parts of the charts.
+  std::function<void(language::Language)> reference;
 };
 
 // Applies the language: the fixed captions, hints, pictures and chart titles

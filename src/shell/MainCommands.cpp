@@ -9,7 +9,7 @@ namespace {
 // The key of each command, in the order of the commands.
 constexpr int kCommandKeys[kMainCommandCount] = {
     Qt::Key_F1, Qt::Key_F2, Qt::Key_F3, Qt::Key_F4,  Qt::Key_F5,  Qt::Key_F6,
-    Qt::Key_F7, Qt::Key_F8, Qt::Key_F9, Qt::Key_F11, Qt::Key_F12,
+    Qt::Key_F7, Qt::Key_F8, Qt::Key_F9, Qt::Key_F10, Qt::Key_F11, Qt::Key_F12,
 };
 
 }  // namespace

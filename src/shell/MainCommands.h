@@ -8,7 +8,7 @@
 namespace chromalyst::shell {
 
 // The main window's commands that have both a button and a function key,
-// in the order of the keys F1 to F9, F11 and F12.
+// in the order of the keys F1 to F12.
 enum class MainCommand {
   Help,          // F1, BtnHelp: BtnHelpClick
   About,         // F2, BitBtn1: BitBtn1Click
@@ -19,10 +19,11 @@ enum class MainCommand {
   Snapshot,      // F7, BtnPrtSc: BtnPrtScClick
   Cri,           // F8, btnCRI: btnCRIClck
   LightQuality,  // F9, btnQuality: the Light quality window
+  Reference,     // F10, btnReference: the Reference dialog
   Capture,       // F11, btnCapture: the frame shown into the measurement library
   Library,       // F12, btnLibrary: the measurement library window
 };
-inline constexpr std::size_t kMainCommandCount = 11;
+inline constexpr std::size_t kMainCommandCount = 12;
 
 // One handler slot per command, filled by the folder that owns the command.
 // A key runs its slot whatever the state of the button; a slot left empty

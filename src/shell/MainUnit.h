@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -48,6 +49,16 @@ class LibraryChoice;
 class RecordingSession;
 class TLibraryForm;
 }  // namespace chromalyst::store::ui
+namespace chromalyst::compare {
+class StoredMeasurements;
+}
+namespace chromalyst::compare::ui {
+class ReferenceDialog;
+class ReferenceView;
+}  // namespace chromalyst::compare::ui
+namespace chromalyst::exporting {
+struct ReportComparison;
+}
 namespace chromalyst::exporting::ui {
 class ExportCommand;
 class SaveCommands;
@@ -123,6 +134,9 @@ class TMainForm final : public QWidget, public IDeviceLinkListener {
   void ShowStoredMeasurement(const store::Measurement& measurement);
   // The height the layout pass lays the window out in: above the capture bar.
   int ContentHeight() const;
+  // The reference the frames are compared with (MainUnitReference.cpp).
+  compare::ui::ReferenceView& Reference() { return *reference_; }
+  compare::ui::ReferenceDialog& ReferenceForm() { return *referenceDialog_; }
 
   // Connects a click on `button` to `handler`; an error escaping it goes to
   // the general error report.
@@ -143,6 +157,14 @@ class TMainForm final : public QWidget, public IDeviceLinkListener {
   void BitBtn1Click();
   // F9 and btnQuality: the Light quality window, without blocking this one.
   void BtnQualityClick();
+  // F10 and btnReference: the Reference dialog, without blocking this one.
+  void BtnReferenceClick();
+  // Compares with the reference named as the Reference dialog and the
+  // command line name it ("id:42", "illuminant:D65", a file), judged by the
+  // tolerance set now; kept for the next run. A reference that cannot be
+  // built goes to the general error report and changes nothing; returns
+  // whether it was set. For "Use as reference" of other windows.
+  bool SetReference(const std::string& text);
 
   // Applies the language of lblLand to the fixed captions of this window
   // and, when given, of the splash (its own creation and its switches call
@@ -208,6 +230,9 @@ class TMainForm final : public QWidget, public IDeviceLinkListener {
   void RecordFrameRead(std::span<const std::uint8_t, FrameBodySize> body);
   // The display's part of a frame: numbers, charts, light quality, area.
   bool ShowFrameBody(std::span<const std::uint8_t, FrameBodySize> body, bool complete);
+  void WireReference();  // MainUnitReference.cpp
+  // The reference section of a report written now; none without a reference.
+  std::optional<exporting::ReportComparison> ReportComparisonNow() const;
   void RunCriCommand(void (*command)(rendering::ICriWindow&, const rendering::CriEnvironment&));
   // The save commands and the export: their view of this window.
   exporting::ui::SaveHost ExportHost();
@@ -245,6 +270,9 @@ class TMainForm final : public QWidget, public IDeviceLinkListener {
   std::unique_ptr<FrameConsumerFunction> recordingTap_;  // one of the link's frame consumers
   std::vector<std::uint8_t> shownFrame_;                 // the good frame shown last, for Capture
   std::string portName_;                                 // its device, found once a run
+  compare::ui::ReferenceView* reference_ = nullptr;      // a child QObject of the numbers panel
+  compare::ui::ReferenceDialog* referenceDialog_ = nullptr;
+  std::unique_ptr<compare::StoredMeasurements> storedLights_;  // the library of id:N, opened on use
   bool shownOnce_ = false;
   bool redelivering_ = false;  // a key press passed on to its element after FormKeyDown
 };

@@ -110,7 +110,7 @@ TEST(MainCommands, FunctionKeysMapToTheCommandsInOrder) {
   EXPECT_EQ(MainCommands::ForFunctionKey(Qt::Key_F5), MainCommand::SaveTable);
   EXPECT_EQ(MainCommands::ForFunctionKey(Qt::Key_F8), MainCommand::Cri);
   EXPECT_EQ(MainCommands::ForFunctionKey(Qt::Key_F9), MainCommand::LightQuality);
-  EXPECT_FALSE(MainCommands::ForFunctionKey(Qt::Key_F10).has_value());
+  EXPECT_EQ(MainCommands::ForFunctionKey(Qt::Key_F10), MainCommand::Reference);
   EXPECT_EQ(MainCommands::ForFunctionKey(Qt::Key_F11), MainCommand::Capture);
   EXPECT_EQ(MainCommands::ForFunctionKey(Qt::Key_F12), MainCommand::Library);
   EXPECT_FALSE(MainCommands::ForFunctionKey(Qt::Key_Escape).has_value());
