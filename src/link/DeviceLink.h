@@ -5,6 +5,7 @@
 #include <string>
 
 #include "link/DeviceLinkListener.h"
+#include "link/FrameConsumer.h"
 #include "link/FrameScanner.h"
 #include "link/LinkPlatform.h"
 #include "link/LinkPort.h"
@@ -30,10 +31,12 @@ namespace chromalyst {
 // One bytes-available call does bounded work: it hands at most one frame to
 // the listener and reads at most ReadBudget bytes, then leaves the rest to a
 // later turn of the event loop, so a gap-free stream faster than the window
-// cannot hold the UI thread. A frame with a whole newer frame's bytes already
-// waiting behind it is stale: it is dropped unprocessed (SetDropStaleFrames);
-// in that mode bytes that come within DisplayIntervalMs of the last frame
-// handed over wait until then, so a fast stream is shown at 10 frames/s.
+// cannot hold the UI thread. Every frame read goes to the frame consumers
+// first (the data path: the status log, the recorder). A frame with a whole
+// newer frame's bytes already waiting behind it is stale for the display:
+// the listener does not see it (SetDropStaleFrames); in that mode bytes that
+// come within DisplayIntervalMs of the last frame handed over wait until
+// then, so a fast stream is shown at 10 frames/s and consumed whole.
 class DeviceLink {
  public:
   enum class State { Idle, Searching, Syncing, Receiving, Stopped };
@@ -66,10 +69,14 @@ class DeviceLink {
   void SetManualPort(int port);
   int ManualPort() const { return manualPort_; }
 
-  // On (the window): a frame with a newer whole frame already waiting is
-  // skipped. Off: every frame is handed over, however late (a recorder).
+  // On (the window): a frame with a newer whole frame already waiting is not
+  // shown; its consumers still get it. Off: every frame is also handed to
+  // the listener, however late.
   void SetDropStaleFrames(bool drop) { dropStaleFrames_ = drop; }
-  // Frames skipped as stale so far.
+  // Every frame read, complete or cut short, good or bad, goes to these,
+  // before the display decides whether it shows it.
+  FrameConsumers& Consumers() { return consumers_; }
+  // Frames the display skipped as stale so far.
   std::uint64_t StaleFramesDropped() const { return staleDropped_; }
 
   // Both timers off, and the active search or run is held where it is: it
@@ -136,6 +143,7 @@ class DeviceLink {
   // Reads what came too soon after a frame was handed over.
   std::unique_ptr<ITimer> paced_;
   FrameScanner scanner_;
+  FrameConsumers consumers_;
 
   State state_ = State::Idle;
   bool stopped_ = false;

@@ -41,15 +41,13 @@ RunDecision TMainForm::OnBeforeProcessing() {
   return RunDecision::Continue;
 }
 
+// The display path: the frames the paced link shows. The consumers of data
+// (the status log among them) get every frame from the link itself.
 bool TMainForm::OnFrameBody(std::span<const std::uint8_t, FrameBodySize> body, bool complete) {
   // A body cut short is judged by its checksum like any other.
   const bool good = display_->OnFrameBody(body, complete);
   if (good) lightQuality_->OfferFrame(state_.Frame.measurement);
   JudgeMeasuredPoint(good);
-  if (statusLog_ != nullptr) {
-    statusLog_->Frame(good, complete, state_.Frame.measurement,
-                      numbers_->EdtLum->text().toStdString(), numbers_->EdtX->text().toStdString());
-  }
   return good;
 }
 

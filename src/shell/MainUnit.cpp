@@ -158,8 +158,12 @@ void TMainForm::ConnectExportCommands() {
 }
 
 void TMainForm::SetStatusLog(StatusLog* log) {
+  if (statusLog_ != nullptr) link_->Consumers().Remove(*statusLog_);
   statusLog_ = log;
   linkView_->SetStatusLog(log);
+  if (log == nullptr) return;
+  log->SetFormatSettings(display_->FormatSettings());
+  link_->Consumers().Add(*log);
 }
 
 void TMainForm::BuildBottomButtons() {

@@ -80,8 +80,11 @@ class TMainForm final : public QWidget, public IDeviceLinkListener {
 
   // The other windows, created after this one.
   void SetWindows(TForm_1* manual, TLogo* splash, exporting::ui::TExcelForm* workbook);
-  // Where the link status and the frames shown are also written; may be null.
+  // Where the link status and every frame read are also written; may be null.
   void SetStatusLog(StatusLog* log);
+  // The consumers of data: every frame the link reads, whether the window
+  // shows it or not (the display is paced). Add a recorder here.
+  FrameConsumers& Consumers() { return link_->Consumers(); }
 
   MainWindowState& State() { return state_; }
   const MainWindowState& State() const { return state_; }
