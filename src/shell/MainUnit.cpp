@@ -57,7 +57,7 @@ TMainForm::TMainForm(IDialogs& dialogs, std::unique_ptr<ILinkPort> comPort, IClo
   linkView_ = std::make_unique<LinkStatusView>(statusPanel_, state_.lblLand, *this);
   rgbModel_ = std::make_unique<measurement::ui::RgbModelGroup>(statusPanel_);
   BuildBottomButtons();
-  lightQuality_ = new quality::TLightQualityForm(this);
+  lightQuality_ = new quality::TLightQualityForm(clock, timers, this);
   // In the numbers panel's free corner beside the purity field: it keeps its
   // place there at every window size, where the bottom row has no room left.
   buttons_.btnQuality = MakeButton(numbers_, QStringLiteral("btnQuality"),

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <cstdlib>
 
+#include "fakes/LinkFakes.h"
 #include "quality/ui/TLightQualityForm.h"
 #include "quality/ui/VectorGraphicView.h"
 
@@ -49,7 +50,8 @@ int RedPixels(QWidget* graphic) {
 }
 
 TEST(LightQualityForm, ShowsTheSetTheNotesAndTheGraphic) {
-  TLightQualityForm form;
+  chromalyst::testing::FakeTime time;
+  TLightQualityForm form(time, time);
   form.SetFormatSettings({'.'});
   form.resize(900, 480);
   form.show();
@@ -77,7 +79,8 @@ TEST(LightQualityForm, ShowsTheSetTheNotesAndTheGraphic) {
 }
 
 TEST(LightQualityForm, AHiddenWindowKeepsTheNewestFrameForWhenItOpens) {
-  TLightQualityForm form;
+  chromalyst::testing::FakeTime time;
+  TLightQualityForm form(time, time);
   form.OfferFrame(Frame(colorimetry::IlluminantD65(), 300));
   form.OfferFrame(Frame(colorimetry::IlluminantA(), 300));
   EXPECT_FALSE(form.Shown().has_value());  // nothing computed while hidden
@@ -87,7 +90,8 @@ TEST(LightQualityForm, AHiddenWindowKeepsTheNewestFrameForWhenItOpens) {
 }
 
 TEST(LightQualityForm, LiveFramesAtMostOnceASecondAndNotWhileFrozen) {
-  TLightQualityForm form;
+  chromalyst::testing::FakeTime time;
+  TLightQualityForm form(time, time);
   form.show();
   form.OfferFrame(Frame(colorimetry::IlluminantD65(), 300));
   const QString daylight = Value(form, 0);
@@ -98,15 +102,17 @@ TEST(LightQualityForm, LiveFramesAtMostOnceASecondAndNotWhileFrozen) {
   form.OfferFrame(Frame(colorimetry::IlluminantF(2), 300));
   form.OfferFrame(Frame(colorimetry::IlluminantA(), 300));
   EXPECT_EQ(Value(form, 0), daylight);
-  QTRY_VERIFY_WITH_TIMEOUT(Value(form, 0) != daylight, 3000);
+  time.Advance(999);
+  EXPECT_EQ(Value(form, 0), daylight);
+  time.Advance(1);
   EXPECT_NEAR(Value(form, 0).toDouble(), 2856, 10);
 
   form.findChild<QPushButton*>("BtnFreeze")->click();
   ASSERT_TRUE(form.Frozen());
   EXPECT_TRUE(Note(form).startsWith("Frozen"));
-  QTest::qWait(1100);
+  time.Advance(1100);
   form.OfferFrame(Frame(colorimetry::IlluminantD65(), 300));
-  QTest::qWait(1100);
+  time.Advance(1100);
   EXPECT_NEAR(Value(form, 0).toDouble(), 2856, 10);
 
   form.SetFrozen(false);
