@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "platform/Error.h"
@@ -144,6 +145,41 @@ TEST(VectorGraphic, SceneHasSectorsCircleArrowsAndCaption) {
 
   const Scene empty = LayOutVectorGraphic(colorimetry::Tm30Result{}, {}, 300);
   EXPECT_EQ(empty.shapes.size(), 16u + 1);  // sectors and the circle only
+}
+
+// A source that pushes the chroma of a bin far out (a gamut well past the
+// reference) is drawn smaller, all of it on the canvas, the reference circle
+// still a circle about the centre.
+TEST(VectorGraphic, ALargeGamutIsScaledToFitTheCanvas) {
+  colorimetry::Tm30Result wide;
+  wide.valid = true;
+  for (int j = 0; j < colorimetry::kHueBinCount; ++j) {
+    const double angle = (j + 0.5) * 2 * std::numbers::pi / colorimetry::kHueBinCount;
+    const double reach = j == 2 ? 2.4 : 1.3;  // bin 3 at 2.4 times the reference chroma
+    wide.vectorReference[static_cast<std::size_t>(j)] = {std::cos(angle), std::sin(angle)};
+    wide.vectorTest[static_cast<std::size_t>(j)] = {reach * std::cos(angle),
+                                                    reach * std::sin(angle)};
+  }
+  const int size = 400;
+  const Scene scene = LayOutVectorGraphic(wide, {}, size);
+  for (const SceneShape& shape : scene.shapes) {
+    for (const colorimetry::PlanePoint& p : shape.points) {
+      EXPECT_TRUE(p.x >= 0 && p.x <= size && p.y >= 0 && p.y <= size) << p.x << ", " << p.y;
+    }
+  }
+  for (const SceneText& text : scene.texts) {
+    EXPECT_TRUE(text.at.x >= 0 && text.at.x <= size && text.at.y >= 0 && text.at.y <= size);
+  }
+  const auto& circle = scene.shapes[16].points;
+  ASSERT_EQ(circle.size(), 128u);
+  const double radius = std::hypot(circle[0].x - size / 2.0, circle[0].y - size / 2.0);
+  EXPECT_GT(radius, size / 8.0);
+  for (const colorimetry::PlanePoint& p : circle) {
+    EXPECT_NEAR(std::hypot(p.x - size / 2.0, p.y - size / 2.0), radius, 1e-9);
+  }
+  // The far point of bin 3 lies 2.4 circle radii from the centre.
+  const colorimetry::PlanePoint far = scene.shapes[17].points[2];
+  EXPECT_NEAR(std::hypot(far.x - size / 2.0, far.y - size / 2.0), 2.4 * radius, 1e-9);
 }
 
 TEST(VectorGraphic, BinColoursFollowTheHueCircle) {
