@@ -2,13 +2,18 @@
 // the once-a-second live updates and freezing.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolTip>
+#include <cmath>
 #include <cstdlib>
+#include <numbers>
 
 #include "fakes/LinkFakes.h"
 #include "quality/ui/TLightQualityForm.h"
@@ -69,6 +74,17 @@ TEST(LightQualityForm, ShowsTheSetTheNotesAndTheGraphic) {
   if (const char* dir = std::getenv("CHROMALYST_QUALITY_SHOTS")) {
     form.grab().save(QString(dir) + "/light_quality_f2.png");
   }
+
+  // Over a bin's sector the graphic names the bin and its shifts.
+  const int side = std::min(graphic->width(), graphic->height());
+  const double angle = 2.5 * 2 * std::numbers::pi / 16;  // the middle of bin 3
+  const QPoint inBin3(graphic->width() / 2 + qRound(side / 4.0 * std::cos(angle)),
+                      graphic->height() / 2 - qRound(side / 4.0 * std::sin(angle)));
+  const QString tip = graphic->ToolTipAt(inBin3);
+  EXPECT_TRUE(tip.startsWith("Hue bin 3: Rf,h ")) << tip.toStdString();
+  QHelpEvent help(QEvent::ToolTip, inBin3, graphic->mapToGlobal(inBin3));
+  QApplication::sendEvent(graphic, &help);
+  EXPECT_EQ(QToolTip::text(), tip);
 
   form.SetLanguage(language::Language::Russian);
   form.SetFormatSettings({','});

@@ -126,6 +126,32 @@ TEST(QualityView, NotesSayWhatLimitsTheValues) {
   EXPECT_FALSE(HasNote(nearlyFull, "Spectrum too short"));
 }
 
+// The chroma shift of a hue bin is a fraction of the reference chroma, in
+// the window as in the command line's rcs_hj: one unit, said in the text.
+TEST(QualityView, HueBinTextsGiveTheChromaShiftAsAFraction) {
+  const LightQuality q = EvaluateLightQuality(colorimetry::IlluminantF(2));
+  ASSERT_TRUE(q.tm30.valid);
+  const LightQualityView english = MakeLightQualityView(q, language::Language::English, kDot);
+  ASSERT_EQ(english.hueBins.size(), 16u);
+  for (std::size_t j = 0; j < 16; ++j) {
+    SCOPED_TRACE(j + 1);
+    const std::string& text = english.hueBins[j];
+    EXPECT_EQ(text.rfind("Hue bin " + std::to_string(j + 1) + ": ", 0), 0u) << text;
+    EXPECT_NE(text.find("(a fraction of the reference chroma)"), std::string::npos) << text;
+    EXPECT_EQ(text.find('%'), std::string::npos) << text;
+    const std::size_t at = text.find("Rcs,h ");
+    ASSERT_NE(at, std::string::npos);
+    const double shown = std::strtod(text.c_str() + at + 6, nullptr);
+    EXPECT_NEAR(shown, q.tm30.rcsHj[j], 0.005);
+    EXPECT_LT(std::fabs(shown), 1.0);  // F2 shifts no bin by a whole reference chroma
+  }
+  const LightQualityView russian = MakeLightQualityView(q, language::Language::Russian, kComma);
+  EXPECT_EQ(russian.hueBins[0].rfind("Тоновый интервал 1: ", 0), 0u);
+  EXPECT_NE(russian.hueBins[0].find("доля насыщенности эталона"), std::string::npos);
+  EXPECT_TRUE(
+      MakeLightQualityView(LightQuality{}, language::Language::English, kDot).hueBins.empty());
+}
+
 TEST(VectorGraphic, SceneHasSectorsCircleArrowsAndCaption) {
   const LightQuality q = EvaluateLightQuality(colorimetry::IlluminantF(2));
   const Scene scene = LayOutVectorGraphic(q.tm30, {"Rf 70.1", "a<b&c"}, 400);

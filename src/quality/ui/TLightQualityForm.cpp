@@ -164,7 +164,7 @@ void TLightQualityForm::Present() {
       grid_->item(r, 1)->setText(QString::fromStdString(view.rows[r].value));
     }
     for (const std::string& n : view.notes) notes << QString::fromStdString(n);
-    graphic_->SetResult(shown_->tm30, view.caption);
+    graphic_->SetResult(shown_->tm30, view.caption, view.hueBins);
   } else {
     // Before the first frame: the labels with empty values.
     const LightQualityView labels = MakeLightQualityView(LightQuality{}, language_, settings_);
