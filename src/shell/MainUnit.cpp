@@ -116,7 +116,7 @@ exporting::ui::SaveHost TMainForm::ExportHost() {
   e.EdtCRI = numbers_->EdtCRI;
   e.EdtRall = numbers_->EdtRall;
   e.criFields = diagrams_->Labels().criFields;
-  e.Series96 = diagrams_->Series(QStringLiteral("Series96"));
+  e.Series96 = diagrams_->Series(diagrams::SeriesId::Series96);
 
   exporting::ui::SaveHost host;
   host.window = this;

@@ -195,8 +195,9 @@ std::optional<QSize> SmallestReadableSize(diagrams::DiagramSet& set, chart::TCha
 }
 
 void PlotMeasurement(diagrams::DiagramSet& set, PlotDiagram diagram, TMeasurement m) {
-  const auto add = [&set](const char* series, double x, double y) {
-    set.Series(QString::fromLatin1(series))->AddXY(x, y);
+  using S = diagrams::SeriesId;
+  const auto add = [&set](diagrams::SeriesId series, double x, double y) {
+    set.Series(series)->AddXY(x, y);
   };
   switch (diagram) {
     case PlotDiagram::Cie1931:
@@ -206,7 +207,7 @@ void PlotMeasurement(diagrams::DiagramSet& set, PlotDiagram diagram, TMeasuremen
       const measurement::DominantView view =
           measurement::ComputeDominantWavelength(m, true, grid, {});
       for (const measurement::ChartPoint& p : view.whiteLine) {
-        add(zoom ? "LineSeries4" : "Series6", p.x, p.y);
+        add(zoom ? S::LineSeries4 : S::Series6, p.x, p.y);
       }
       const diagrams::XyDiagramLabels& labels = zoom ? set.Labels().zoom : set.Labels().cie1931;
       const auto write = [](QLabel* label, const std::string& text) {
@@ -216,20 +217,20 @@ void PlotMeasurement(diagrams::DiagramSet& set, PlotDiagram diagram, TMeasuremen
       write(labels.LblDominant, view.subscript);
       write(labels.LblDominantNM, view.wavelengthLabel);
       if (view.purityLabel) write(labels.LblPurityExc, *view.purityLabel);
-      add(zoom ? "PointSeries4" : "Series4", measurement::WhitePointMarker.x,
+      add(zoom ? S::PointSeries4 : S::Series4, measurement::WhitePointMarker.x,
           measurement::WhitePointMarker.y);
-      add(zoom ? "PointSeries3" : "Series1", m.ChromaX, m.ChromaY);
+      add(zoom ? S::PointSeries3 : S::Series1, m.ChromaX, m.ChromaY);
       set.ShowAreaJudgement(diagrams::XyPoint{m.ChromaX, m.ChromaY});
       break;
     }
     case PlotDiagram::Cie1976:
-      add("PointSeries1", m.ChromaU, m.ChromaV);
+      add(S::PointSeries1, m.ChromaU, m.ChromaV);
       break;
     case PlotDiagram::Rg: {
       const measurement::RgbMatrix matrix = measurement::RgbModelTable()[0].matrix;
       measurement::ConvertToRgb(m, matrix, {});
       if (m.RgbR + m.RgbG + m.RgbB != 0) {
-        add("PointSeries2", double(m.RgbChromaR) / 10000, double(m.RgbChromaG) / 10000);
+        add(S::PointSeries2, double(m.RgbChromaR) / 10000, double(m.RgbChromaG) / 10000);
       }
       break;
     }
