@@ -1,4 +1,4 @@
-// The CRI workbook as the program opens it (Workbook::Open: the zip, the XML
+// The CRI workbook as the program opens it (OpenCriWorkbook: the zip, the XML
 // parts, our mark, the cells), and the results evaluated from what it holds.
 // A user can hand any file to the Open command or put any file where the
 // workbook lies. Refusals are Error exceptions; anything else is a finding.
@@ -13,6 +13,7 @@
 
 #include "platform/Error.h"
 #include "platform/spreadsheet/Workbook.h"
+#include "rendering/CriFormulas.h"
 
 using namespace chromalyst;
 
@@ -38,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size > 0 && std::fwrite(data, 1, size, out) != size) std::abort();
   std::fclose(out);
   try {
-    auto book = spreadsheet::Workbook::Open(file);
+    auto book = rendering::OpenCriWorkbook(file);
     const format::FormatSettings settings{};
     // Every stored cell as the window shows it, and the results the CRI and
     // PPFD commands read: Ra, Rall, PPFD blue and Ee.

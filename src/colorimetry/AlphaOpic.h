@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "colorimetry/Colorimetry.h"
+#include "colorimetry/SpectralSampling.h"
 
 namespace chromalyst::colorimetry {
 
@@ -27,13 +28,17 @@ struct AlphaOpicResult {
   std::array<double, kAlphaOpicCount> edi{};
 };
 
-// K_α,v of CIE standard illuminant D65 computed the same way (W/lm), so that
-// D65's DER is exactly 1.
+// K_α,v of CIE standard illuminant D65 (W/lm): its 5 nm table interpolated
+// linearly to 1 nm, the way CIE 015 defines daylight between its tabulated
+// points (this reproduces the efficacies CIE S 026 publishes).
 const std::array<double, kAlphaOpicCount>& D65AlphaOpicEfficacy();
 
-// CIE S 026/E:2018 §3-4: the relative spectrum is interpolated linearly onto
-// 380-780 nm at 1 nm (edges held); V(λ) is the 1931 ȳ, K_m = 683 lm/W.
+// CIE S 026/E:2018 §3-4 on the spectrum's 1 nm values over 380-780 nm (see
+// SpectralSampling.h); V(λ) is the 1931 ȳ, K_m is kMaxLuminousEfficacy. Throws
+// Error for a spectrum that cannot be rated.
 AlphaOpicResult AlphaOpicQuantities(
     const Spectrum& source, double illuminanceLx = std::numeric_limits<double>::quiet_NaN());
+AlphaOpicResult AlphaOpicQuantities(
+    const RatingSpectrum& source, double illuminanceLx = std::numeric_limits<double>::quiet_NaN());
 
 }  // namespace chromalyst::colorimetry

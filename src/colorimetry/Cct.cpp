@@ -125,6 +125,35 @@ CctResult Parabolic(const LocusPoint& p0, const LocusPoint& p1, const LocusPoint
   return {kelvin, uv.v >= vtx ? duv : -duv, true};
 }
 
+// The shortest distance from `uv` to the Planckian locus beyond one end of the table
+// (down to 300 K, or up to 10^9 K), by a scan in 5 % steps refined by golden section.
+// Only light that has no CCT comes here.
+double DistanceBeyondTable(const Uv1960& uv, bool belowTable) {
+  const double from = std::log(belowTable ? 300.0 : kMaxKelvin);
+  const double to = std::log(belowTable ? kMinKelvin : 1e9);
+  const auto distance = [&](double lnKelvin) {
+    const Uv1960 p = PlanckianUv(std::exp(lnKelvin));
+    return std::hypot(uv.u - p.u, uv.v - p.v);
+  };
+  constexpr double kStep = 0.05;
+  double best = from, bestDistance = distance(from);
+  for (double t = from + kStep; t <= to; t += kStep) {
+    const double d = distance(t);
+    if (d < bestDistance) best = t, bestDistance = d;
+  }
+  double lo = std::max(from, best - kStep), hi = std::min(to, best + kStep);
+  const double g = (std::sqrt(5.0) - 1) / 2;
+  for (int i = 0; i < 40; ++i) {
+    const double a = hi - g * (hi - lo), b = lo + g * (hi - lo);
+    if (distance(a) < distance(b)) {
+      hi = b;
+    } else {
+      lo = a;
+    }
+  }
+  return distance((lo + hi) / 2);
+}
+
 }  // namespace
 
 // Ohno 2013 (LEUKOS 10(1)) combined method: the ~1 % table finds the neighbourhood, the
@@ -154,11 +183,21 @@ CctResult CctOhno2013(const Uv1960& uv) {
   const double slack = 1e-6;
   result.valid = std::isfinite(result.cct) && result.cct >= kMinKelvin * (1 - slack) &&
                  result.cct <= kMaxKelvin * (1 + slack);
-  if (!result.valid) return {};
+  if (!result.valid) {
+    // Beyond the table the locus goes on: how far the light lies from it, not the range,
+    // decides the reason when the light is far from white.
+    const double distance = DistanceBeyondTable(uv, m == 0);
+    const bool below = uv.v < p1.v;
+    result = {0, below ? -distance : distance, false,
+              distance > kMaxCctDuv ? CctStatus::OffLocus : CctStatus::OutOfRange};
+    return result;
+  }
+  result.status = std::abs(result.duv) <= kMaxCctDuv ? CctStatus::Defined : CctStatus::OffLocus;
   return result;
 }
 
-// Ohno 2013, from tristimulus values through CIE 1960 u,v; no colour, no CCT.
+// Ohno 2013, from tristimulus values through CIE 1960 u,v; no colour, no CCT (CIE 015:2018
+// §9.5 for the Duv limit).
 CctResult CctOhno2013(const XYZ& c) {
   if (c.X + 15.0 * c.Y + 3.0 * c.Z == 0) return {};
   return CctOhno2013(ToUv1960(c));

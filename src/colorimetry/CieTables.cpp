@@ -1,4 +1,5 @@
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "colorimetry/Colorimetry.h"
@@ -16,9 +17,9 @@ Spectrum Column(const CsvTable& table, std::size_t column) {
 
 // All value columns of a table, built once on first use.
 template <std::size_t N>
-std::array<Spectrum, N> Columns(const CsvTable& table) {
+std::array<Spectrum, N> Columns(const CsvTable& table, std::size_t stride = 1) {
   std::array<Spectrum, N> all;
-  for (std::size_t c = 0; c < N; ++c) all[c] = Column(table, c);
+  for (std::size_t c = 0; c < N; ++c) all[c] = embedded::TableColumn(table, c, stride);
   return all;
 }
 
@@ -34,7 +35,7 @@ const std::array<Spectrum, 3>& Cmf1() {
   return cmf;
 }
 const std::array<Spectrum, 3>& Cmf5() {
-  static const auto cmf = Columns<3>(embedded::kCmf1931Step5);
+  static const auto cmf = Columns<3>(embedded::kCmf1931Step1, 5);
   return cmf;
 }
 
@@ -42,14 +43,14 @@ const std::array<Spectrum, 3>& Cmf5() {
 
 namespace embedded {
 
-Spectrum TableColumn(const CsvTable& table, std::size_t column) {
+Spectrum TableColumn(const CsvTable& table, std::size_t column, std::size_t stride) {
   Spectrum s;
-  s.wavelengths.reserve(table.rowCount);
-  s.values.reserve(table.rowCount);
-  const std::size_t stride = table.columnCount + 1;
+  const std::size_t rowCells = table.columnCount + 1;
   for (std::size_t row = 0; row < table.rowCount; ++row) {
-    s.wavelengths.push_back(table.cells[row * stride]);
-    s.values.push_back(table.cells[row * stride + 1 + column]);
+    const double nm = table.cells[row * rowCells];
+    if (stride > 1 && std::fmod(nm, static_cast<double>(stride)) != 0) continue;
+    s.wavelengths.push_back(nm);
+    s.values.push_back(table.cells[row * rowCells + 1 + column]);
   }
   return s;
 }
@@ -67,7 +68,7 @@ const Spectrum& CmfZ() {
   return Cmf1()[2];
 }
 
-// CIE 015:2004 §4.1, the same observer at 5 nm.
+// CIE 015:2004 §4.1, the same observer at 5 nm: the rows of the 1 nm table.
 const Spectrum& CmfX5() {
   return Cmf5()[0];
 }

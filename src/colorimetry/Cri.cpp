@@ -3,10 +3,11 @@
 #include <cmath>
 #include <vector>
 
+#include "colorimetry/RatingGrid.h"
+#include "colorimetry/WeightTable.h"
+
 namespace chromalyst::colorimetry {
 namespace {
-
-constexpr double kStart = 380, kEnd = 780, kStep = 5;
 
 struct Sample {
   double u = 0, v = 0, y = 0;  // CIE 1960 u,v and Y relative to the source's Y = 100
@@ -16,6 +17,7 @@ struct Sample {
 struct Lit {
   Sample white;
   std::array<Sample, 15> samples;
+  bool hasLight = false;
 };
 
 Sample ToSample(const XYZ& c) {
@@ -23,50 +25,45 @@ Sample ToSample(const XYZ& c) {
   return {uv.u, uv.v, c.Y};
 }
 
-constexpr std::size_t kGridPoints = 81;  // 380..780 nm in 5 nm steps
+constexpr std::size_t kRows = 16;  // the source itself, then TCS01..TCS15
 
-// x̄·β, ȳ·β, z̄·β on the 5 nm grid for β = 1 (row 0, the source itself) and the
-// reflectances of TCS01..TCS15 (rows 1..15), computed once: every CRI then costs a
-// few thousand multiplications.
-struct Weights {
-  std::array<std::array<double, kGridPoints>, 16> x{}, y{}, z{};
-};
-
-const Weights& SampleWeights() {
-  static const Weights weights = [] {
-    Weights w;
-    const std::vector<double> grid = WavelengthGrid(kStart, kEnd, kStep);
-    for (std::size_t row = 0; row < 16; ++row) {
-      for (std::size_t j = 0; j < kGridPoints; ++j) {
-        const double nm = grid[j];
-        const double beta = row == 0 ? 1.0 : TestColourSample(static_cast<int>(row)).At(nm);
-        w.x[row][j] = beta * CmfX().At(nm);
-        w.y[row][j] = beta * CmfY().At(nm);
-        w.z[row][j] = beta * CmfZ().At(nm);
-      }
+// x̄·β, ȳ·β, z̄·β for β = 1 (row 0, the source itself) and the reflectances of TCS01..TCS15
+// (rows 1..15), three columns a row, computed once per grid: every CRI then costs a few
+// thousand multiplications at 5 nm. The samples are tabulated at 5 nm; at 1 nm they are
+// interpolated by Sprague's method (CIE 167), the 1931 observer is its own 1 nm table.
+WeightTable MakeWeights(double stepNm) {
+  const std::vector<double> grid = WavelengthGrid(kRatingStartNm, kRatingEndNm, stepNm);
+  WeightTable w(grid.size(), 3 * kRows);
+  for (std::size_t row = 0; row < kRows; ++row) {
+    const Spectrum* tcs = row == 0 ? nullptr : &TestColourSample(static_cast<int>(row));
+    for (std::size_t j = 0; j < grid.size(); ++j) {
+      const double nm = grid[j];
+      const double beta = tcs == nullptr ? 1.0
+                          : stepNm == 5  ? tcs->At(nm)
+                                         : SpragueAt(tcs->values, tcs->wavelengths.front(),
+                                                     tcs->wavelengths[1] - tcs->wavelengths[0], nm);
+      w.Set(j, 3 * row, beta * CmfX().At(nm));
+      w.Set(j, 3 * row + 1, beta * CmfY().At(nm));
+      w.Set(j, 3 * row + 2, beta * CmfZ().At(nm));
     }
-    return w;
-  }();
-  return weights;
+  }
+  return w;
 }
 
-double Dot(const std::array<double, kGridPoints>& a, const std::vector<double>& b) {
-  double sum = 0;
-  for (std::size_t j = 0; j < kGridPoints; ++j) sum += a[j] * b[j];
-  return sum;
+const GridTables& Tables(double stepNm) {
+  return TablesOnGrid<MakeWeights>(stepNm);
 }
 
 // CIE 13.3-1995 §5.3, samples' tristimulus values with k set by the source's Y = 100.
-Lit Light(const Spectrum& source) {
-  const Spectrum s = source.Resampled(kStart, kEnd, kStep);
-  const Weights& w = SampleWeights();
+Lit Light(const std::vector<double>& sums) {
   const auto tristimulus = [&](std::size_t row) {
-    return XYZ{Dot(w.x[row], s.values), Dot(w.y[row], s.values), Dot(w.z[row], s.values)};
+    return XYZ{sums[3 * row], sums[3 * row + 1], sums[3 * row + 2]};
   };
   const XYZ white = tristimulus(0);
   const double k = white.Y == 0 ? 0 : 100.0 / white.Y;
   const auto scaled = [k](const XYZ& c) { return XYZ{k * c.X, k * c.Y, k * c.Z}; };
   Lit lit;
+  lit.hasLight = white.X + 15.0 * white.Y + 3.0 * white.Z != 0;
   lit.white = ToSample(scaled(white));
   for (std::size_t i = 0; i < lit.samples.size(); ++i) {
     lit.samples[i] = ToSample(scaled(tristimulus(i + 1)));
@@ -95,16 +92,36 @@ Uvw ToUvw(const Sample& s, const Sample& white) {
 
 // CIE 13.3-1995 §5 (method of measuring and specifying colour rendering properties).
 CriResult ColourRendering(const Spectrum& source) {
+  return ColourRendering(PrepareForRating(source));
+}
+
+// CIE 13.3-1995 §5 on the rating's grid (see the header for which grid and why).
+CriResult ColourRendering(const RatingSpectrum& source) {
   CriResult result;
-  const Lit test = Light(source);
-  const CctResult cct = CctOhno2013(Uv1960{test.white.u, test.white.v});
-  if (!cct.valid) return result;
-  result.cct = cct.cct;
+  const double step = source.SummationStepNm();
+  result.summationStepNm = step;
+  const GridTables& tables = Tables(step);
+  const Lit test = Light(SumsOf(source, tables.weights));
+  const CctResult cct =
+      test.hasLight ? CctOhno2013(Uv1960{test.white.u, test.white.v}) : CctResult{};
+  result.cctStatus = cct.status;
   result.duv = cct.duv;
+  if (!cct.Defined()) return result;
+  result.cct = cct.cct;
   result.daylightReference = cct.cct >= 5000;
-  result.reference = cct.cct < 5000 ? Planck(cct.cct, kStart, kEnd, kStep)
-                                    : Daylight(cct.cct).Resampled(kStart, kEnd, kStep);
-  const Lit ref = Light(result.reference);
+  Lit ref;
+  if (result.daylightReference) {
+    const DaylightFactors f = DaylightFactorsFor(cct.cct, true);
+    const auto& s = DaylightComponentsOnGrid(step);
+    result.reference.wavelengths = WavelengthGrid(kRatingStartNm, kRatingEndNm, step);
+    result.reference.values.resize(s[0].size());
+    for (std::size_t i = 0; i < s[0].size(); ++i)
+      result.reference.values[i] = s[0][i] + f.m1 * s[1][i] + f.m2 * s[2][i];
+    ref = Light(DaylightSums(tables.daylight, f));
+  } else {
+    result.reference = Planck(cct.cct, kRatingStartNm, kRatingEndNm, step);
+    ref = Light(tables.weights.Sums(result.reference.values));
+  }
   result.dc = std::hypot(test.white.u - ref.white.u, test.white.v - ref.white.v);
   result.dcOk = result.dc <= kDcLimit;
 

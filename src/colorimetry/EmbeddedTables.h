@@ -19,7 +19,6 @@ struct CsvTable {
 };
 
 extern const CsvTable kCmf1931Step1;
-extern const CsvTable kCmf1931Step5;
 extern const CsvTable kTestColourSamples;
 extern const CsvTable kDaylightComponents;
 extern const CsvTable kIlluminantA;
@@ -28,7 +27,8 @@ extern const CsvTable kIlluminantD50;
 extern const CsvTable kIlluminantD65;
 extern const CsvTable kIlluminantsF;
 
-// One value column of a table as a spectrum.
-Spectrum TableColumn(const CsvTable& table, std::size_t column);
+// One value column of a table as a spectrum; with `stride` 5 only the rows at
+// multiples of 5 nm (the 5 nm table of a 1 nm one).
+Spectrum TableColumn(const CsvTable& table, std::size_t column, std::size_t stride = 1);
 
 }  // namespace chromalyst::colorimetry::embedded

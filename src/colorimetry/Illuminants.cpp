@@ -7,22 +7,22 @@
 namespace chromalyst::colorimetry {
 namespace {
 
-constexpr double kC2 = 1.4388e-2;  // second radiation constant, m·K (ITS-90)
-
 void CheckKelvin(double kelvin) {
   if (!std::isfinite(kelvin) || kelvin <= 0) {
     throw Error("Invalid colour temperature: " + std::to_string(kelvin) + " K.");
   }
 }
 
-// Planck's radiance relative to its value at 560 nm (= 100). Written with
-// exp(a560 - a) and expm1 so that neither large nor small c2/(λT) overflows.
+// Planck's radiance relative to its value at 560 nm (= 100): (560/λ)^5 ·
+// expm1(c2/560T) / expm1(c2/λT), one exponential a point. Where c2/(λT) would overflow
+// (below about 30 K) it is written with exp(a560 - a) instead.
 double RelativePlanck(double nm, double kelvin) {
-  const double a = kC2 / (nm * 1e-9 * kelvin);
-  const double a560 = kC2 / (560e-9 * kelvin);
+  const double a = kSecondRadiationConstant / (nm * 1e-9 * kelvin);
+  const double a560 = kSecondRadiationConstant / (560e-9 * kelvin);
   const double ratio = 560.0 / nm;
-  return 100.0 * ratio * ratio * ratio * ratio * ratio * std::exp(a560 - a) * std::expm1(-a560) /
-         std::expm1(-a);
+  const double ratio5 = ratio * ratio * ratio * ratio * ratio;
+  if (a < 700) return 100.0 * ratio5 * std::expm1(a560) / std::expm1(a);
+  return 100.0 * ratio5 * std::exp(a560 - a) * std::expm1(-a560) / std::expm1(-a);
 }
 
 double Round3(double v) {
@@ -31,7 +31,7 @@ double Round3(double v) {
 
 }  // namespace
 
-// CIE 015:2004 §3.1 (Planck's law with c2 = 1.4388e-2 m·K), relative to 100 at 560 nm.
+// CIE 015:2004 §3.1 (Planck's law, c2 of the CIE), relative to 100 at 560 nm.
 Spectrum Planck(double kelvin, double startNm, double endNm, double stepNm) {
   CheckKelvin(kelvin);
   Spectrum s;
@@ -57,10 +57,9 @@ Uv1960 PlanckianUv(double kelvin) {
   return ToUv1960(sums);
 }
 
-// CIE 015:2004 §3.1 (other D illuminants): xD from the CCT, yD, M1 and M2 rounded to
-// three decimals as the standard asks, S = S0 + M1·S1 + M2·S2. Outside 4000-25000 K the
-// nearer range's formula is extended.
-Spectrum Daylight(double cct) {
+// CIE 015:2004 §3.1 (other D illuminants): xD from the CCT, yD, then M1 and M2. Outside
+// 4000-25000 K the nearer range's formula is extended.
+DaylightFactors DaylightFactorsFor(double cct, bool roundedAsTabulated) {
   CheckKelvin(cct);
   const double t = cct;
   const double t2 = t * t;
@@ -69,9 +68,16 @@ Spectrum Daylight(double cct) {
                               : -2.0064e9 / t3 + 1.9018e6 / t2 + 0.24748e3 / t + 0.237040;
   const double yD = -3.000 * xD * xD + 2.870 * xD - 0.275;
   const double m = 0.0241 + 0.2562 * xD - 0.7341 * yD;
-  const double m1 = Round3((-1.3515 - 1.7703 * xD + 5.9114 * yD) / m);
-  const double m2 = Round3((0.0300 - 31.4424 * xD + 30.0717 * yD) / m);
+  const double m1 = (-1.3515 - 1.7703 * xD + 5.9114 * yD) / m;
+  const double m2 = (0.0300 - 31.4424 * xD + 30.0717 * yD) / m;
+  if (!roundedAsTabulated) return {m1, m2};
+  return {Round3(m1), Round3(m2)};
+}
 
+// CIE 015:2004 §3.1, S = S0 + M1·S1 + M2·S2 with M1 and M2 rounded to three decimals as
+// the standard asks.
+Spectrum Daylight(double cct) {
+  const DaylightFactors f = DaylightFactorsFor(cct, true);
   const Spectrum& s0 = DaylightComponent(0);
   const Spectrum& s1 = DaylightComponent(1);
   const Spectrum& s2 = DaylightComponent(2);
@@ -79,7 +85,7 @@ Spectrum Daylight(double cct) {
   d.wavelengths = s0.wavelengths;
   d.values.reserve(s0.size());
   for (std::size_t i = 0; i < s0.size(); ++i) {
-    d.values.push_back(s0.values[i] + m1 * s1.values[i] + m2 * s2.values[i]);
+    d.values.push_back(s0.values[i] + f.m1 * s1.values[i] + f.m2 * s2.values[i]);
   }
   return d;
 }

@@ -11,15 +11,15 @@ namespace chromalyst::colorimetry {
 namespace {
 
 const std::array<Spectrum, 3>& Cmf10() {
-  static const std::array<Spectrum, 3> cmf{embedded::TableColumn(embedded::kCmf1964Step5, 0),
-                                           embedded::TableColumn(embedded::kCmf1964Step5, 1),
-                                           embedded::TableColumn(embedded::kCmf1964Step5, 2)};
+  static const std::array<Spectrum, 3> cmf{embedded::TableColumn(embedded::kCmf1964Step1, 0),
+                                           embedded::TableColumn(embedded::kCmf1964Step1, 1),
+                                           embedded::TableColumn(embedded::kCmf1964Step1, 2)};
   return cmf;
 }
 
 }  // namespace
 
-// CIE 015:2018 §3.2 / ISO/CIE 11664-1, 1964 10° observer (5 nm rows of the 1 nm table).
+// CIE 015:2018 §3.2 / ISO/CIE 11664-1, 1964 10° observer at 1 nm.
 const Spectrum& CmfX10() {
   return Cmf10()[0];
 }
@@ -40,10 +40,9 @@ XYZ RelativeXYZ10(const Spectrum& s, double startNm, double endNm) {
     throw Error("The 10° observer is summed on multiples of 5 nm within 360-830 nm, not " +
                 std::to_string(startNm) + " to " + std::to_string(endNm) + " nm.");
   }
-  const auto first = static_cast<std::size_t>((startNm - xBar.wavelengths.front()) / 5.0);
   double x = 0, y = 0, z = 0;
   for (double nm : WavelengthGrid(startNm, endNm, 5.0)) {
-    const std::size_t i = first + static_cast<std::size_t>((nm - startNm) / 5.0);
+    const auto i = static_cast<std::size_t>(nm - xBar.wavelengths.front());
     const double power = s.At(nm);
     x += power * xBar.values[i];
     y += power * yBar.values[i];

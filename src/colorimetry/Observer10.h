@@ -6,7 +6,8 @@
 
 namespace chromalyst::colorimetry {
 
-// x̄10, ȳ10, z̄10 on 360-830 nm at 5 nm, as tabulated.
+// x̄10, ȳ10, z̄10 on 360-830 nm at 1 nm, as tabulated (their 5 nm table is
+// the rows at multiples of 5 nm).
 const Spectrum& CmfX10();
 const Spectrum& CmfY10();
 const Spectrum& CmfZ10();

@@ -7,7 +7,6 @@ namespace chromalyst::colorimetry {
 namespace {
 
 constexpr double kStart = 380, kEnd = 780;
-constexpr double kKm = 683.0;                // lm/W
 constexpr double kPlanck = 6.62607015e-34;   // J·s (SI 2019, exact)
 constexpr double kLight = 299792458.0;       // m/s (exact)
 constexpr double kAvogadro = 6.02214076e23;  // 1/mol (exact)
@@ -41,7 +40,8 @@ PhotonFluxResult PhotonFlux(const Spectrum& relative, double illuminanceLux) {
     return s.values[i] * yBar.At(s.wavelengths[i]);
   });
   if (!(luminous > 0) || !std::isfinite(luminous)) return result;
-  const double scale = illuminanceLux / (kKm * luminous);  // W/m²/nm per relative unit
+  const double scale =
+      illuminanceLux / (kMaxLuminousEfficacy * luminous);  // W/m²/nm per relative unit
 
   const auto power = [&](std::size_t i) { return scale * s.values[i]; };
   // Photons: W/m²/nm · λ[m] / (h·c) per s, / N_A mol, × 1e6 µmol.

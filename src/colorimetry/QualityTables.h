@@ -8,7 +8,7 @@
 
 namespace chromalyst::colorimetry::embedded {
 
-extern const CsvTable kCmf1964Step5;
+extern const CsvTable kCmf1964Step1;
 extern const CsvTable kColourEvaluationSamples;
 extern const CsvTable kAlphaOpicActionSpectra;
 

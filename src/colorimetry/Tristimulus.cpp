@@ -1,4 +1,5 @@
 #include "colorimetry/Colorimetry.h"
+#include "colorimetry/SpectralSampling.h"
 
 namespace chromalyst::colorimetry {
 namespace {
@@ -38,12 +39,32 @@ XYZ RelativeXYZ(const Spectrum& s, double startNm, double endNm, double stepNm) 
   return {k * sums.x, 100.0, k * sums.z};
 }
 
-// CIE 015:2004 §7.1 with k = Km = 683 lm/W (photometric scale, Y in the spectrum's unit · lm/W).
+// CIE 015:2004 §7.1 with k = K_m (photometric scale, Y in the spectrum's unit · lm/W).
 XYZ AbsoluteXYZ(const Spectrum& s, double startNm, double endNm, double stepNm) {
-  constexpr double kKm = 683.0;
   const Sums sums = WeightedSums(s, startNm, endNm, stepNm);
-  const double k = kKm * stepNm;
+  const double k = kMaxLuminousEfficacy * stepNm;
   return {k * sums.x, k * sums.y, k * sums.z};
+}
+
+// CIE 015:2004 §7.1 on the rating's grid (the CMFs' rows at its points).
+XYZ RelativeXYZ(const RatingSpectrum& s) {
+  const std::vector<double>& values = s.Summed();
+  const double step = s.SummationStepNm();
+  const Spectrum& xBar = CmfX();
+  const Spectrum& yBar = CmfY();
+  const Spectrum& zBar = CmfZ();
+  const auto first = static_cast<std::size_t>(kRatingStartNm - xBar.wavelengths.front());
+  const auto stride = static_cast<std::size_t>(step);
+  Sums sums;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const std::size_t row = first + i * stride;
+    sums.x += values[i] * xBar.values[row];
+    sums.y += values[i] * yBar.values[row];
+    sums.z += values[i] * zBar.values[row];
+  }
+  if (sums.y == 0) return {};
+  const double k = 100.0 / sums.y;
+  return {k * sums.x, 100.0, k * sums.z};
 }
 
 // CIE 015:2004 §7.3, chromaticity coordinates x = X/(X+Y+Z), y = Y/(X+Y+Z).

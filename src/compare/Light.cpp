@@ -15,22 +15,14 @@ colorimetry::CctResult CctOf(colorimetry::Chromaticity xy) {
   return colorimetry::CctOhno2013(colorimetry::ToUv1960(xy));
 }
 
-std::optional<PhotometricValue> FramePhotometric(const TMeasurement& m) {
-  const double value = static_cast<double>(m.PhotometricValue);
-  const HeadKindInfo* head = HeadOfKind(m.Kind);
-  if (head == nullptr) return std::nullopt;
-  switch (head->kind) {
-    case HeadKind::Luminance:
-      return PhotometricValue{value, PhotometricQuantity::Luminance};
-    case HeadKind::Illuminance:
-      return PhotometricValue{value, PhotometricQuantity::Illuminance};
-    case HeadKind::Flux:  // sent in mlm
-      return PhotometricValue{value / 1000.0, PhotometricQuantity::Flux};
-  }
-  return std::nullopt;
-}
-
 }  // namespace
+
+std::optional<PhotometricValue> PhotometricOfKind(std::uint8_t kind, double valueAsSent) {
+  const HeadKindInfo* head = HeadOfKind(kind);
+  if (head == nullptr) return std::nullopt;
+  const double value = head->kind == HeadKind::Flux ? valueAsSent / 1000.0 : valueAsSent;
+  return PhotometricValue{value, head->kind};
+}
 
 Light LightOfChromaticity(colorimetry::Chromaticity xy) {
   Light light;
@@ -53,25 +45,34 @@ Light LightOfSpectrum(colorimetry::Spectrum spectrum, std::optional<PhotometricV
   return light;
 }
 
-Light LightOfFrame(const TMeasurement& m) {
+Light LightOfValues(colorimetry::Chromaticity xy, colorimetry::UvPrime uv,
+                    std::optional<PhotometricValue> photometric, colorimetry::Spectrum spectrum) {
   Light light;
-  light.xy = {m.ChromaX, m.ChromaY};
-  light.uv = {m.ChromaU, m.ChromaV};
-  light.cct = CctOf(light.xy);
-  light.photometric = FramePhotometric(m);
-  for (std::size_t i = 0; i < m.SpectrumWavelength.size(); ++i) {
-    light.spectrum.wavelengths.push_back(m.SpectrumWavelength[i]);
-    light.spectrum.values.push_back(m.SpectrumValue[i]);
-  }
-  // A frame of a dark or broken measurement may carry no spectrum to sum.
-  const bool ascending = std::is_sorted(light.spectrum.wavelengths.begin(),
-                                        light.spectrum.wavelengths.end(), std::less_equal<>());
+  light.xy = xy;
+  light.uv = uv;
+  light.cct = CctOf(xy);
+  light.photometric = photometric;
+  // A dark or broken measurement may carry no spectrum to sum.
+  const bool ascending =
+      spectrum.values.size() == spectrum.size() &&
+      std::is_sorted(spectrum.wavelengths.begin(), spectrum.wavelengths.end(), std::less_equal<>());
   try {
-    if (ascending) light.luminanceSum = colorimetry::MeasureColour(light.spectrum).absoluteY;
+    if (ascending) light.luminanceSum = colorimetry::MeasureColour(spectrum).absoluteY;
   } catch (const Error&) {
   }
-  if (!(light.luminanceSum > 0)) light.spectrum = {};
+  if (light.luminanceSum > 0) light.spectrum = std::move(spectrum);
   return light;
+}
+
+Light LightOfFrame(const TMeasurement& m) {
+  colorimetry::Spectrum spectrum;
+  for (std::size_t i = 0; i < m.SpectrumWavelength.size(); ++i) {
+    spectrum.wavelengths.push_back(m.SpectrumWavelength[i]);
+    spectrum.values.push_back(m.SpectrumValue[i]);
+  }
+  return LightOfValues({m.ChromaX, m.ChromaY}, {m.ChromaU, m.ChromaV},
+                       PhotometricOfKind(m.Kind, static_cast<double>(m.PhotometricValue)),
+                       std::move(spectrum));
 }
 
 }  // namespace chromalyst::compare

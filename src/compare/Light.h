@@ -5,16 +5,15 @@
 #include <optional>
 
 #include "colorimetry/Colorimetry.h"
+#include "link/HeadKind.h"
 #include "link/TMeasurement.h"
 
 namespace chromalyst::compare {
 
-// What an absolute photometric value measures (the instrument's heads).
-enum class PhotometricQuantity { Luminance, Illuminance, Flux };
-
+// An absolute photometric value and the head that measures such a value.
 struct PhotometricValue {
   double value = 0;  // cd/m², lx or lm
-  PhotometricQuantity quantity = PhotometricQuantity::Luminance;
+  HeadKind quantity = HeadKind::Luminance;
 };
 
 // Chromaticity as shown, CCT and Duv by the program's CCT function
@@ -29,7 +28,16 @@ struct Light {
   double luminanceSum = 0;         // the spectrum's Y sum, for scaling to equal luminance
 };
 
+// The value a frame of head `kind` sends (cd/m², lx or mlm) in cd/m², lx or
+// lm; none for a kind no head sends.
+std::optional<PhotometricValue> PhotometricOfKind(std::uint8_t kind, double valueAsSent);
+
 Light LightOfChromaticity(colorimetry::Chromaticity xy);
+// A light from the values a record keeps (a stored measurement): the
+// chromaticity as kept, the spectrum when it has one (empty, or one that
+// cannot be summed, leaves the light without).
+Light LightOfValues(colorimetry::Chromaticity xy, colorimetry::UvPrime uv,
+                    std::optional<PhotometricValue> photometric, colorimetry::Spectrum spectrum);
 // The colour as colorimetry::MeasureColour sums it. Throws Error when the
 // spectrum shows no colour.
 Light LightOfSpectrum(colorimetry::Spectrum spectrum,

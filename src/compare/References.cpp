@@ -80,11 +80,11 @@ std::int64_t MeasurementId(const std::string& text, std::string_view number) {
   return id;
 }
 
-std::optional<PhotometricQuantity> AbsoluteQuantity(const std::string& spectralQuantity) {
+std::optional<HeadKind> AbsoluteQuantity(const std::string& spectralQuantity) {
   const std::string q = Lower(spectralQuantity);
-  if (q == "irradiance") return PhotometricQuantity::Illuminance;
-  if (q == "radiance") return PhotometricQuantity::Luminance;
-  if (q == "flux") return PhotometricQuantity::Flux;
+  if (q == "irradiance") return HeadKind::Illuminance;
+  if (q == "radiance") return HeadKind::Luminance;
+  if (q == "flux") return HeadKind::Flux;
   return std::nullopt;
 }
 
@@ -111,8 +111,10 @@ Light LightOfSpectrumFile(const std::string& path) {
 }
 
 Light LightOfStoredMeasurement(std::int64_t id, StoredMeasurements* stored) {
-  if (stored == nullptr)
-    throw SourceError("no measurement library to take id:" + std::to_string(id) + " from");
+  if (stored == nullptr) {
+    throw InputError("id:" + std::to_string(id) +
+                     " needs the measurement library, which is not here");
+  }
   std::optional<Light> light;
   try {
     light = stored->Find(id);

@@ -38,7 +38,7 @@ class StoredMeasurements {
 // m², sr·m² or nothing, per nm): the illuminance, luminance or flux.
 Light LightOfSpectrumFile(const std::string& path);
 
-// The stored measurement `id`; `stored` may be null when there is no library.
+// The stored measurement `id`; `stored` is null where there is no library.
 Light LightOfStoredMeasurement(std::int64_t id, StoredMeasurements* stored);
 
 // A reference as the user names it:

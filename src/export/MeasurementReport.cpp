@@ -99,9 +99,10 @@ MeasurementReport WriteMeasurementReport(const ReportInput& input) {
   if (head != nullptr && !head->convertedUnit.empty())
     report.convertedPhotometricValue = static_cast<float>(Real(undivided) * head->toConverted);
 
-  // Indices computed at another temperature do not describe this light.
-  const std::int64_t currentCct = Whole(t.LbTcc);
-  const std::int64_t criCct = Whole(t.LbTcc1);
+  // Indices computed at another temperature do not describe this light. The
+  // temperatures are whole numbers of any size the frame's field holds.
+  const std::int64_t currentCct = format::ParseInt64(t.LbTcc);
+  const std::int64_t criCct = format::ParseInt64(t.LbTcc1);
   if (currentCct - criCct > kStaleCriKelvin || criCct - currentCct > kStaleCriKelvin) {
     t.EdtCRI = "0";
     t.EdtRall = "0";

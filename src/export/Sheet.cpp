@@ -1,19 +1,16 @@
 #include "export/Sheet.h"
 
-#include <unistd.h>
 #include <xlsxwriter.h>
 
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
+#include <system_error>
 
-#include "export/AtomicFile.h"
 #include "platform/Error.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/files/FileError.h"
+#include "platform/files/TemporaryFile.h"
 #include "platform/format/NumberParse.h"
 #include "platform/format/Windows1251.h"
 
@@ -26,30 +23,6 @@ struct WorkbookCloser {
   void operator()(lxw_workbook* workbook) const {
     if (workbook != nullptr) workbook_close(workbook);
   }
-};
-
-// A fresh file in the temporary folder, removed at the end.
-class ScratchFile {
- public:
-  ScratchFile() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "chromalyst-XXXXXX").string();
-    const int fd = ::mkstemp(pattern.data());
-    if (fd < 0) throw Error(std::string("Cannot create a temporary file. ") + std::strerror(errno));
-    ::close(fd);
-    path_ = pattern;
-  }
-  ~ScratchFile() { ::unlink(path_.c_str()); }
-  ScratchFile(const ScratchFile&) = delete;
-  ScratchFile& operator=(const ScratchFile&) = delete;
-
-  const std::string& Path() const { return path_; }
-  std::string Bytes() const {
-    std::ifstream in(path_, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
-
- private:
-  std::string path_;
 };
 
 }  // namespace
@@ -109,11 +82,16 @@ std::optional<SheetNumber> CellNumber(std::string_view text,
 
 void WriteXlsx(const std::string& path, const SheetRows& rows,
                const format::FormatSettings& settings) {
-  // The library writes to a file of its own choosing; the workbook is made in
-  // a scratch file only this user can read, then saved like any other file.
-  ScratchFile scratch;
-  std::unique_ptr<lxw_workbook, WorkbookCloser> workbook(workbook_new(scratch.Path().c_str()));
-  if (!workbook) throw Error("Cannot create file \"" + path + "\".");
+  // The library writes to a file it names itself; the workbook is made in a
+  // scratch file only this user can read, then saved like any other file.
+  std::optional<files::TemporaryFile> scratch;
+  try {
+    scratch.emplace(files::ScratchFolder());
+  } catch (const std::system_error& e) {
+    throw files::WriteFailure(path, e.code().value());
+  }
+  std::unique_ptr<lxw_workbook, WorkbookCloser> workbook(workbook_new(scratch->Path().c_str()));
+  if (!workbook) throw files::FileError(files::FileProblem::NotSaved, path, {"no workbook"});
   lxw_worksheet* sheet = workbook_add_worksheet(workbook.get(), kSheetName);
   std::map<int, lxw_format*> decimalFormats;
   auto formatFor = [&](int decimals) -> lxw_format* {
@@ -140,8 +118,8 @@ void WriteXlsx(const std::string& path, const SheetRows& rows,
   }
   const lxw_error result = workbook_close(workbook.release());
   if (result != LXW_NO_ERROR)
-    throw Error("Cannot write file \"" + path + "\". " + lxw_strerror(result));
-  WriteFileAtomically(path, scratch.Bytes());
+    throw files::FileError(files::FileProblem::NotSaved, path, {lxw_strerror(result)});
+  files::WriteFileAtomically(path, scratch->Bytes());
 }
 
 }  // namespace chromalyst::exporting

@@ -6,28 +6,34 @@
 #include <vector>
 
 #include "link/HeadKind.h"
-#include "platform/Error.h"
 
 namespace chromalyst::quality {
 
 LightQuality EvaluateLightQuality(const colorimetry::Spectrum& spectrum, double illuminanceLx) {
-  if (spectrum.size() == 0 || spectrum.values.size() != spectrum.size()) {
-    throw Error("The spectrum has no points, or not one value for each wavelength.");
-  }
-  if (!std::is_sorted(spectrum.wavelengths.begin(), spectrum.wavelengths.end(),
-                      [](double a, double b) { return a <= b; })) {
-    throw Error("The wavelengths of the spectrum do not ascend.");
-  }
+  const colorimetry::RatingSpectrum rated = colorimetry::PrepareForRating(spectrum);
   LightQuality q;
-  q.firstNm = spectrum.wavelengths.front();
-  q.lastNm = spectrum.wavelengths.back();
+  q.firstNm = rated.firstNm;
+  q.lastNm = rated.lastNm;
+  q.widestStepNm = rated.widestStepNm;
   q.illuminanceLx = illuminanceLx;
-  q.cri = colorimetry::ColourRendering(spectrum);
-  // Both indices take the CCT from the same 1931 2° values on 380-780 nm at
-  // 5 nm: find it once.
-  if (q.cri.valid) q.fidelity = colorimetry::ColourFidelity(spectrum, {q.cri.cct, q.cri.duv, true});
+  q.cri = colorimetry::ColourRendering(rated);
+  // Both indices take the CCT from the same 1931 2° sums over 380-780 nm: find it once.
+  if (q.cri.valid) {
+    colorimetry::CctResult cct;
+    cct.cct = q.cri.cct;
+    cct.duv = q.cri.duv;
+    cct.valid = true;
+    cct.status = q.cri.cctStatus;
+    q.fidelity = colorimetry::ColourFidelity(rated, cct);
+  }
   q.tm30 = colorimetry::Tm30(q.fidelity);
-  q.alphaOpic = colorimetry::AlphaOpicQuantities(spectrum, illuminanceLx);
+  q.alphaOpic = colorimetry::AlphaOpicQuantities(rated, illuminanceLx);
+  return q;
+}
+
+LightQuality EvaluateFrameQuality(const TMeasurement& frame) {
+  LightQuality q = EvaluateLightQuality(FrameSpectrum(frame), FrameIlluminance(frame));
+  q.instrumentCct = frame.Cct;
   return q;
 }
 

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "colorimetry/Cie2017.h"
+#include "platform/xml/XmlText.h"
 
 namespace chromalyst::quality {
 namespace {
@@ -84,29 +85,6 @@ std::string Number(double v) {
   char text[32];
   std::snprintf(text, sizeof text, "%.2f", v);
   return text;
-}
-
-std::string Escaped(const std::string& s) {
-  std::string out;
-  for (char c : s) {
-    switch (c) {
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '&':
-        out += "&amp;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
 }
 
 std::string Paint(const char* attribute, Colour c) {
@@ -229,7 +207,7 @@ std::string SceneSvg(const Scene& scene) {
     svg += "<text x=\"" + Number(t.at.x) + "\" y=\"" + Number(t.at.y) +
            "\" font-family=\"sans-serif\" font-size=\"" + Number(t.pixelSize) + "\"" +
            Paint("fill", t.colour) + (t.centred ? " text-anchor=\"middle\"" : "") + ">" +
-           Escaped(t.text) + "</text>\n";
+           xml::EscapedText(t.text) + "</text>\n";
   }
   svg += "</svg>\n";
   return svg;

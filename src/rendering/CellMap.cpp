@@ -2,11 +2,12 @@
 
 #include "link/HeadKind.h"
 #include "platform/format/NumberParse.h"
+#include "rendering/CriWorkbookLayout.h"
 
 namespace chromalyst::rendering {
 namespace {
 
-constexpr int kE = 5, kF = 6, kG = 7;
+namespace l = layout;
 
 std::string LongTime(const format::LocalDateTime& t) {
   return format::FormatDateTime("hh:nn:ss", t);
@@ -16,56 +17,55 @@ std::string LongTime(const format::LocalDateTime& t) {
 
 void WriteInputCells(ISheet& sheet, const CriInputs& in, const format::LocalDateTime& now,
                      const format::FormatSettings& settings) {
-  const auto text = [&](int row, int column, const std::string& value) {
-    sheet.Write({row, column}, value);
+  const auto text = [&](CellRef cell, const std::string& value) { sheet.Write(cell, value); };
+  const auto number = [&](CellRef cell, const std::string& shown) {
+    sheet.Write(cell, format::ParseFloat(shown, settings));
   };
-  const auto number = [&](int row, const std::string& shown) {
-    sheet.Write({row, kF}, format::ParseFloat(shown, settings));
-  };
-  text(7, kE, format::FormatDateTime("dd.mm.yyyy", now));
-  text(7, kF, LongTime(now));
-  text(9, kE,
-       in.ComboBox4 + ", Ref.White:" + in.ComboBox2 + ", Ad.Metod:" + in.ComboBox3 +
-           ", Gamma: " + in.lbGamma);
-  text(12, kF, in.EdtCoordX);
-  text(13, kF, in.EdtCoordY);
-  text(14, kF, in.EdtCoordZ);
-  text(15, kF, in.EdtCoordR);
-  text(16, kF, in.EdtCoordG);
-  text(17, kF, in.EdtCoordB);
-  number(19, in.EdtX);
-  number(20, in.EdtY);
-  number(21, in.EdtU);
-  number(22, in.EdtV);
-  number(23, in.EdtR);
-  number(24, in.EdtG);
-  text(25, kE, in.lblLumStr);
-  number(26, in.EdtLum);
-  number(27, in.EdtLumfL);
+  text(l::kDate, format::FormatDateTime("dd.mm.yyyy", now));
+  text(l::kTime, LongTime(now));
+  text(l::kRgbSettings, in.ComboBox4 + ", Ref.White:" + in.ComboBox2 +
+                            ", Ad.Metod:" + in.ComboBox3 + ", Gamma: " + in.lbGamma);
+  text(l::kTristimulusX, in.EdtCoordX);
+  text(l::kTristimulusY, in.EdtCoordY);
+  text(l::kTristimulusZ, in.EdtCoordZ);
+  text(l::kTristimulusR, in.EdtCoordR);
+  text(l::kTristimulusG, in.EdtCoordG);
+  text(l::kTristimulusB, in.EdtCoordB);
+  number(l::kChromaX, in.EdtX);
+  number(l::kChromaY, in.EdtY);
+  number(l::kChromaU, in.EdtU);
+  number(l::kChromaV, in.EdtV);
+  number(l::kChromaR, in.EdtR);
+  number(l::kChromaG, in.EdtG);
+  text(l::kQuantityName, in.lblLumStr);
+  number(l::kPhotometricValue, in.EdtLum);
+  number(l::kConvertedValue, in.EdtLumfL);
   // E26, E27, G27, G26 by measuring head; any other head leaves them as they are.
   if (const HeadKindInfo* head = HeadOfKind(in.measurement.Kind)) {
     const std::string symbol = std::string(head->symbol) + " =";
-    text(26, kE, symbol);
+    text(l::kPhotometricSymbol, symbol);
     if (head->convertedUnit.empty()) {
-      text(27, kE, " ");
-      text(27, kG, " ");
+      text(l::kConvertedSymbol, " ");
+      text(l::kConvertedUnit, " ");
     } else {
-      text(27, kE, symbol);
-      text(27, kG, std::string(head->convertedUnit));
+      text(l::kConvertedSymbol, symbol);
+      text(l::kConvertedUnit, std::string(head->convertedUnit));
     }
     // The luminance unit is written as the workbook's own caption.
-    text(26, kG, head->kind == HeadKind::Luminance ? "кд/м^2" : in.lblcd_m);
+    text(l::kPhotometricUnit, head->kind == HeadKind::Luminance ? "кд/м^2" : in.lblcd_m);
   }
-  sheet.Write({30, kF}, format::ParseInt32(in.EdtTc));
-  text(31, kE,
-       in.measurement.WavelengthKind == 0 ? "Доминантная длина волны:"
-                                          : "Дополнительная длина волны:");
-  text(32, kF, in.EdtDominantNM);
-  text(34, kF, in.EdtPE);
-  for (int i = 0; i < SpectrumPointCount; ++i) {
-    sheet.Write({37 + i, kE}, in.measurement.SpectrumWavelength[static_cast<std::size_t>(i)]);
-    sheet.Write({37 + i, kF}, in.measurement.SpectrumValue[static_cast<std::size_t>(i)]);
+  sheet.Write(l::kCct, format::ParseInt32(in.EdtTc));
+  text(l::kWavelengthCaption, in.measurement.WavelengthKind == 0 ? "Доминантная длина волны:"
+                                                                 : "Дополнительная длина волны:");
+  text(l::kWavelength, in.EdtDominantNM);
+  text(l::kPurity, in.EdtPE);
+  for (int i = 0; i < l::kSpectrumPoints; ++i) {
+    sheet.Write(l::SpectrumNm(i), in.measurement.SpectrumWavelength[static_cast<std::size_t>(i)]);
+    sheet.Write(l::SpectrumValue(i), in.measurement.SpectrumValue[static_cast<std::size_t>(i)]);
   }
+  // The instrument's 61 points are the whole spectrum: one measured on
+  // another grid, left by an earlier command, is no longer the light's.
+  sheet.Clear(l::kMeasuredBlockFirst, l::kMeasuredBlockLast);
 }
 
 }  // namespace chromalyst::rendering

@@ -22,9 +22,11 @@ struct CriInputs {
   TMeasurement measurement;
 };
 
-// Writes the input cells of the workbook map in their order (E7 .. F97): the
-// date and time of `now`, the texts, the displayed numbers converted with the
-// locale's separator, the captions by measuring head, the spectrum as singles.
+// Writes the input cells of the workbook map in their order (E7 .. F97,
+// CriWorkbookLayout.h): the date and time of `now`, the texts, the displayed
+// numbers converted with the locale's separator, the captions by measuring
+// head, the spectrum as singles; a spectrum as measured on another grid is
+// cleared.
 // A display text that is no number throws chromalyst::Error at its cell, after
 // the cells before it have been written.
 void WriteInputCells(ISheet& sheet, const CriInputs& in, const format::LocalDateTime& now,

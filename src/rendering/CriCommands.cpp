@@ -4,13 +4,15 @@
 #include <memory>
 
 #include "platform/Error.h"
+#include "platform/files/FileError.h"
 #include "platform/format/NumberParse.h"
 #include "platform/language/Texts.h"
+#include "rendering/CriWorkbookLayout.h"
 
 namespace chromalyst::rendering {
 namespace {
 
-constexpr int kF = 6, kH = 8, kI = 9, kM = 13;
+namespace l = layout;
 
 // Runs a command body between pause and resume; a failure that escapes the body
 // goes to the general error report, and acquisition resumes after it.
@@ -29,11 +31,11 @@ bool HasChromaticity(const CriInputs& in, const format::FormatSettings& settings
 }
 
 void ReadPhotonFlux(ICriWindow& window, ISheet& sheet) {
-  window.SetResult(ResultField::EdtPPFDB, sheet.Read({4, kI}));
-  window.SetResult(ResultField::EdtPPFDG, sheet.Read({4, kI + 1}));
-  window.SetResult(ResultField::EdtPPFDR, sheet.Read({4, kI + 2}));
-  window.SetResult(ResultField::EdtPPFDPAR, sheet.Read({4, kI + 3}));
-  window.SetResult(ResultField::EdtIrrad, sheet.Read({7, kM}));
+  window.SetResult(ResultField::EdtPPFDB, sheet.Read(l::kPpfdBlue));
+  window.SetResult(ResultField::EdtPPFDG, sheet.Read(l::kPpfdGreen));
+  window.SetResult(ResultField::EdtPPFDR, sheet.Read(l::kPpfdRed));
+  window.SetResult(ResultField::EdtPPFDPAR, sheet.Read(l::kPpfdPar));
+  window.SetResult(ResultField::EdtIrrad, sheet.Read(l::kIrradiance));
 }
 
 // Steps 5 to 11 of the CRI command (PPFD: its steps 5 to 8). A failure shows
@@ -45,15 +47,21 @@ bool RunWorkbook(ICriWindow& window, const CriEnvironment& env, ISpreadsheetAppl
     WriteInputCells(*sheet, in, now, env.settings);
     app.SetVisible(true);
     if (withIndices) {
-      window.SetResult(ResultField::EdtCRI, sheet->Read({4, kF}));
-      window.SetResult(ResultField::EdtRall, sheet->Read({4, kH}));
+      window.SetResult(ResultField::EdtCRI, sheet->Read(l::kRa));
+      window.SetResult(ResultField::EdtRall, sheet->Read(l::kRall));
       window.ShowCriIndexChart();
-      for (int i = 1; i <= 16; ++i) window.SetIndex(i, sheet->Read({39 + i, kH}));
+      for (int i = 1; i <= 16; ++i) window.SetIndex(i, sheet->Read(l::SpecialIndex(i)));
       window.SetResult(ResultField::LbTcc1, std::to_string(in.measurement.Cct));
     }
     ReadPhotonFlux(window, *sheet);
     sheet->Close(true);
     return true;
+  } catch (const files::FileError& e) {
+    // What is wrong with the file itself (read-only, held by another program,
+    // no workbook) is said on a line of its own.
+    window.ShowMessage(WorkbookErrorText(in.lblLand) + "\n" +
+                       e.Text(language::ForMostTexts(in.lblLand)));
+    return false;
   } catch (const std::exception&) {
     window.ShowMessage(WorkbookErrorText(in.lblLand));
     return false;

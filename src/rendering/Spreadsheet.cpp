@@ -2,6 +2,7 @@
 
 #include "platform/Error.h"
 #include "platform/spreadsheet/Workbook.h"
+#include "rendering/CriFormulas.h"
 
 namespace chromalyst::rendering {
 namespace {
@@ -11,6 +12,7 @@ class InProcessSheet final : public ISheet {
   InProcessSheet(std::unique_ptr<spreadsheet::Workbook> book, format::FormatSettings settings)
       : book_(std::move(book)), settings_(settings) {}
   void Write(CellRef cell, const CellValue& value) override { Book().Write(cell, value); }
+  void Clear(CellRef first, CellRef last) override { Book().Clear(first, last); }
   std::string Read(CellRef cell) override { return Book().Text(cell, settings_); }
   void Close(bool saveChanges) override {
     Book().Close(saveChanges);
@@ -30,7 +32,7 @@ class InProcessApplication final : public ISpreadsheetApplication {
  public:
   explicit InProcessApplication(format::FormatSettings settings) : settings_(settings) {}
   std::unique_ptr<ISheet> Open(const std::filesystem::path& path) override {
-    return std::make_unique<InProcessSheet>(spreadsheet::Workbook::Open(path), settings_);
+    return std::make_unique<InProcessSheet>(OpenCriWorkbook(path), settings_);
   }
   // Nothing to show on this platform: the Special CRI chart shows the results.
   void SetVisible(bool) override {}

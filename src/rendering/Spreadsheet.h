@@ -21,6 +21,8 @@ class ISheet {
  public:
   virtual ~ISheet() = default;
   virtual void Write(CellRef cell, const CellValue& value) = 0;
+  // Empties every cell from `first` to `last` (a rectangle).
+  virtual void Clear(CellRef first, CellRef last) = 0;
   virtual std::string Read(CellRef cell) = 0;
   virtual void Close(bool saveChanges) = 0;
 };
@@ -37,8 +39,8 @@ class ISpreadsheetApplication {
 // Creates one application object per command; throws when there is none.
 using SpreadsheetFactory = std::function<std::unique_ptr<ISpreadsheetApplication>()>;
 
-// The in-process application over platform/spreadsheet, reading numbers with
-// the given decimal separator.
+// The in-process application over platform/spreadsheet with the CRI
+// workbook's formulas, reading numbers with the given decimal separator.
 std::unique_ptr<ISpreadsheetApplication> InProcessSpreadsheet(format::FormatSettings settings);
 
 }  // namespace chromalyst::rendering

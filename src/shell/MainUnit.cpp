@@ -122,6 +122,7 @@ exporting::ui::SaveHost TMainForm::ExportHost() {
   host.window = this;
   host.pauseAcquisition = [this] { PauseAcquisition(); };
   host.resumeAcquisition = [this] { ResumeAcquisition(); };
+  host.lblLand = [this] { return state_.lblLand; };
   host.reportInput = [this, e] {
     exporting::ReportInput input;
     input.measurement = state_.Frame.measurement;

@@ -12,6 +12,7 @@
 #include "link/PortTable.h"
 #include "platform/desktop/PrivateFolder.h"
 #include "platform/options/OptionParser.h"
+#include "platform/process/FileSizeSignal.h"
 #include "platform/pty/SimLauncher.h"
 #include "shell/Application.h"
 #include "shell/Dialogs.h"
@@ -51,6 +52,7 @@ bool AnswerWithoutDisplay(int argc, char** argv, int& status) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  process::IgnoreFileSizeSignal();
   if (int status = 0; AnswerWithoutDisplay(argc, argv, status)) return status;
   // Without a display the toolkit aborts with a core dump: say what to use
   // instead before it is reached.

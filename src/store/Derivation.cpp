@@ -16,10 +16,6 @@
 namespace chromalyst::store {
 namespace {
 
-// Beyond this distance from the Planckian locus a correlated colour
-// temperature, and the colour rendering measured against it, mean nothing.
-constexpr double kCctDuvLimit = 0.05;
-
 std::optional<double> Finite(double value) {
   return std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
 }
@@ -79,7 +75,7 @@ Measurement Deriver::FromSpectrum(const colorimetry::Spectrum& spectrum, double 
   m[Quantity::ChromaU] = uv.u;
   m[Quantity::ChromaV] = uv.v;
   const colorimetry::CctResult cct = colorimetry::CctOhno2013(xyz);
-  if (cct.valid) m[Quantity::Cct] = cct.cct;
+  if (cct.Defined()) m[Quantity::Cct] = cct.cct;
   for (std::size_t i = 0; i < spectrum.size(); ++i) {
     m.wavelengths.push_back(static_cast<float>(spectrum.wavelengths[i]));
     m.spectrum.push_back(static_cast<float>(spectrum.values[i]));
@@ -99,7 +95,7 @@ void Deriver::DeriveFromChromaticity(Measurement& m) {
   const colorimetry::CctResult cct =
       colorimetry::CctOhno2013(colorimetry::ToUv1960(colorimetry::Chromaticity{x, y}));
   if (cct.valid) m[Quantity::Duv] = cct.duv;
-  if (!cct.valid || std::fabs(cct.duv) > kCctDuvLimit) m[Quantity::Cct].reset();
+  if (!cct.valid || std::fabs(cct.duv) > colorimetry::kMaxCctDuv) m[Quantity::Cct].reset();
 
   TMeasurement tm;
   tm.ChromaX = static_cast<float>(x);
@@ -121,7 +117,7 @@ void Deriver::DeriveFromSpectrum(Measurement& m, const colorimetry::Spectrum& sp
   } catch (const Error&) {
     return;  // no spectrum to speak of: no indices
   }
-  const bool rendering = q.CctDefined() && std::fabs(q.cri.duv) <= kCctDuvLimit;
+  const bool rendering = q.CctDefined() && std::fabs(q.cri.duv) <= colorimetry::kMaxCctDuv;
   if (rendering) {
     m[Quantity::Ra] = Finite(q.cri.ra);
     m[Quantity::R9] = Finite(q.cri.r[8]);
@@ -130,6 +126,21 @@ void Deriver::DeriveFromSpectrum(Measurement& m, const colorimetry::Spectrum& sp
   }
   constexpr auto kMelanopic = static_cast<std::size_t>(colorimetry::AlphaOpic::Melanopic);
   if (q.alphaOpic.valid) m[Quantity::MelanopicEdi] = Finite(q.alphaOpic.edi[kMelanopic]);
+}
+
+bool SpectrumOfFrame(const std::vector<std::uint8_t>& frame, std::vector<float>& wavelengths,
+                     std::vector<float>& values) {
+  if (frame.size() != FrameSize ||
+      !std::equal(FrameMarker.begin(), FrameMarker.end(), frame.begin())) {
+    return false;
+  }
+  TMeasurement tm;
+  DecodeFrameBody(std::span<const std::uint8_t, FrameBodySize>(frame.data() + FrameMarker.size(),
+                                                               FrameBodySize),
+                  true, tm);
+  wavelengths.assign(tm.SpectrumWavelength.begin(), tm.SpectrumWavelength.end());
+  values.assign(tm.SpectrumValue.begin(), tm.SpectrumValue.end());
+  return true;
 }
 
 std::string LoginName() {

@@ -50,6 +50,11 @@ class Deriver {
   std::string operator_;
 };
 
+// The spectrum a frame carries ("TAAF" and the body), decoded as the
+// program decodes it; false when the bytes are no whole frame.
+bool SpectrumOfFrame(const std::vector<std::uint8_t>& frame, std::vector<float>& wavelengths,
+                     std::vector<float>& values);
+
 // The login name of the user running the program; empty when it has none.
 std::string LoginName();
 

@@ -2,10 +2,16 @@
 
 #include <libpq-fe.h>
 
+#include <sys/stat.h>
+#include <algorithm>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "platform/Error.h"
+#include "store/Store.h"
 
 namespace chromalyst::store {
 namespace {
@@ -60,6 +66,13 @@ Location ParsePostgresql(const std::string& text, bool mustParse, bool& parsed) 
     if (mustParse) throw Error("The connection string does not parse: " + reason + ".");
     return location;
   }
+  // Where first, then who; the rest in libpq's order.
+  static const std::vector<std::string> kFirst{"host",   "hostaddr", "port",
+                                               "dbname", "user",     "password"};
+  const auto rank = [](const std::string& keyword) {
+    return static_cast<std::size_t>(std::find(kFirst.begin(), kFirst.end(), keyword) -
+                                    kFirst.begin());
+  };
   for (const PQconninfoOption* o = options.get(); o->keyword != nullptr; ++o) {
     if (o->val == nullptr) continue;
     const std::string value = o->val;
@@ -70,6 +83,8 @@ Location ParsePostgresql(const std::string& text, bool mustParse, bool& parsed) 
     }
     location.parameters.emplace_back(o->keyword, value);
   }
+  std::stable_sort(location.parameters.begin(), location.parameters.end(),
+                   [&](const auto& a, const auto& b) { return rank(a.first) < rank(b.first); });
   return location;
 }
 
@@ -94,6 +109,17 @@ std::string DataFolder() {
   if (dataHome != nullptr && dataHome[0] == '/') return std::string(dataHome) + "/Chromalyst";
   const char* home = std::getenv("HOME");
   return std::string(home != nullptr && home[0] != '\0' ? home : "/") + "/.local/share/Chromalyst";
+}
+
+void MakePrivateFolders(const std::string& path) {
+  for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+    const std::string part = path.substr(0, slash);
+    if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
+      throw StoreError(Failure::CannotOpen,
+                       "Cannot make the folder " + part + ": " + std::strerror(errno));
+    }
+    if (slash == std::string::npos) return;
+  }
 }
 
 Location DefaultLocation() {

@@ -32,6 +32,10 @@ struct Location {
 // ~/.local/share/Chromalyst when XDG_DATA_HOME is unset or not absolute.
 std::string DataFolder();
 
+// Makes the folder and whatever parents it lacks, each open to its owner
+// only. Throws StoreError (Failure::CannotOpen) when one cannot be made.
+void MakePrivateFolders(const std::string& path);
+
 // The library a first capture creates: measurements.sqlite in DataFolder().
 Location DefaultLocation();
 

@@ -51,11 +51,7 @@ void Recorder::Run(std::promise<void>& opened) {
   try {
     store_ = Store::Open(options_.where);
     if (!spoolPath_.empty()) {
-      const std::string folder = spoolPath_.substr(0, spoolPath_.rfind('/'));
-      if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
-        throw StoreError(Failure::CannotOpen,
-                         "Cannot make the spool folder " + folder + ": " + std::strerror(errno));
-      }
+      MakePrivateFolders(spoolPath_.substr(0, spoolPath_.rfind('/')));
       spool_ = Store::Open(ParseLocation(spoolPath_));
       counts_.waiting = static_cast<std::uint64_t>(spool_->Count({}));
     }

@@ -40,9 +40,28 @@ constexpr std::array<const char*, 2> kIndexesPostgresql{
     "CREATE INDEX measurements_by_time ON measurements (taken_at, id)",
     "CREATE INDEX measurements_by_sample ON measurements (sample_key, taken_at)"};
 
-constexpr std::array<Step, 2> kSteps{
+// 3: the frame and the spectrum beside the measurement, so that counting,
+// summing up and paging through many measurements reads a fifth as much; a
+// spectrum that the frame holds is not kept a second time (NULL).
+constexpr std::array<const char*, 5> kDataBesideSqlite{
+    "CREATE TABLE measurement_data (id INTEGER PRIMARY KEY, frame BLOB, spectrum_nm BLOB, "
+    "spectrum BLOB)",
+    "INSERT INTO measurement_data (id, frame, spectrum_nm, spectrum) "
+    "SELECT id, frame, spectrum_nm, spectrum FROM measurements",
+    "ALTER TABLE measurements DROP COLUMN frame",
+    "ALTER TABLE measurements DROP COLUMN spectrum_nm",
+    "ALTER TABLE measurements DROP COLUMN spectrum"};
+constexpr std::array<const char*, 3> kDataBesidePostgresql{
+    "CREATE TABLE measurement_data (id BIGINT PRIMARY KEY, frame BYTEA, spectrum_nm BYTEA, "
+    "spectrum BYTEA)",
+    "INSERT INTO measurement_data (id, frame, spectrum_nm, spectrum) "
+    "SELECT id, frame, spectrum_nm, spectrum FROM measurements",
+    "ALTER TABLE measurements DROP COLUMN frame, DROP COLUMN spectrum_nm, DROP COLUMN spectrum"};
+
+constexpr std::array<Step, 3> kSteps{
     Step{1, kMeasurementsSqlite, kMeasurementsPostgresql},
     Step{2, kIndexesSqlite, kIndexesPostgresql},
+    Step{3, kDataBesideSqlite, kDataBesidePostgresql},
 };
 
 }  // namespace

@@ -20,30 +20,23 @@ constexpr qlonglong kSchemaLock = 0x4368726f6d4c6962;
 
 constexpr const char* kSqliteTables = "SELECT name FROM sqlite_master WHERE type = 'table'";
 constexpr const char* kPostgresqlHasVersion = "SELECT to_regclass('schema_version') IS NOT NULL";
-constexpr const char* kPostgresqlLock = "SELECT pg_advisory_xact_lock(?)";
+// A session lock, taken before the transaction begins: a transaction that
+// began before another program's schema change may not see it.
+constexpr const char* kPostgresqlLock = "SELECT pg_advisory_lock(?)";
+constexpr const char* kPostgresqlUnlock = "SELECT pg_advisory_unlock(?)";
 constexpr const char* kReadVersion = "SELECT MAX(version) FROM schema_version";
 constexpr const char* kClearVersion = "DELETE FROM schema_version";
 constexpr const char* kWriteVersion = "INSERT INTO schema_version (version) VALUES (?)";
 
 // Tables SQLite or our own schema make; any other means the file is not ours.
 const std::set<std::string>& OwnTables() {
-  static const std::set<std::string> tables{"schema_version", "measurements", "sqlite_sequence"};
+  static const std::set<std::string> tables{"schema_version", "measurements", "measurement_data",
+                                            "sqlite_sequence"};
   return tables;
 }
 
 std::string ErrnoText() {
   return std::strerror(errno);
-}
-
-// Makes the folder and whatever parents it lacks, each with `mode`.
-void MakeFolders(const std::string& path, mode_t mode) {
-  for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
-    const std::string part = path.substr(0, slash);
-    if (::mkdir(part.c_str(), mode) != 0 && errno != EEXIST) {
-      throw StoreError(Failure::CannotOpen, "Cannot make the folder " + part + ": " + ErrnoText());
-    }
-    if (slash == std::string::npos) return;
-  }
 }
 
 // A SQLite library that is to be made starts as an empty file only its owner
@@ -62,7 +55,7 @@ void PrepareFile(const Location& where, OpenMode mode) {
     throw StoreError(Failure::NoLibrary, "There is no measurement library at " + where.path +
                                              " yet; 'chromalyst-cli log' makes one.");
   }
-  if (where.path == DefaultLocation().path) MakeFolders(DataFolder(), 0700);
+  if (where.path == DefaultLocation().path) MakePrivateFolders(DataFolder());
   const int fd = ::open(where.path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
   if (fd < 0 && errno != EEXIST) {
     throw StoreError(Failure::CannotOpen, "Cannot make " + where.path + ": " + ErrnoText());
@@ -111,6 +104,13 @@ void RefuseNewer(const Store::Connection& c, int version) {
                        "). It is left untouched: open it with the newer version.");
 }
 
+void SchemaLock(Store::Connection& c, const char* sql) {
+  QSqlQuery& lock = c.Prepared(sql);
+  lock.bindValue(0, kSchemaLock);
+  c.Execute(lock, "lock the schema");
+  lock.finish();
+}
+
 void Migrate(Store::Connection& c) {
   int version = ReadVersion(c);
   RefuseNewer(c, version);
@@ -118,31 +118,38 @@ void Migrate(Store::Connection& c) {
     c.schemaVersion = version;
     return;
   }
-  c.Begin();
+  const bool server = c.GetEngine() == Engine::Postgresql;
+  if (server) SchemaLock(c, kPostgresqlLock);
   try {
-    if (c.GetEngine() == Engine::Postgresql) {
-      QSqlQuery& lock = c.Prepared(kPostgresqlLock);
-      lock.bindValue(0, kSchemaLock);
-      c.Execute(lock, "lock the schema");
-      lock.finish();
+    c.Begin();
+    try {
+      version = ReadVersion(c);  // another program may have been first
+      RefuseNewer(c, version);
+      for (const schema::Step& step : schema::Steps()) {
+        if (step.version <= version) continue;
+        for (const char* sql : server ? step.postgresql : step.sqlite) c.Run(sql);
+        version = step.version;
+      }
+      c.Run(kClearVersion);
+      QSqlQuery& write = c.Prepared(kWriteVersion);
+      write.bindValue(0, version);
+      c.Execute(write, "record the layout");
+      c.Commit();
+    } catch (...) {
+      c.Rollback();
+      throw;
     }
-    version = ReadVersion(c);  // another program may have been first
-    RefuseNewer(c, version);
-    for (const schema::Step& step : schema::Steps()) {
-      if (step.version <= version) continue;
-      const auto statements = c.GetEngine() == Engine::Sqlite ? step.sqlite : step.postgresql;
-      for (const char* sql : statements) c.Run(sql);
-      version = step.version;
-    }
-    c.Run(kClearVersion);
-    QSqlQuery& write = c.Prepared(kWriteVersion);
-    write.bindValue(0, version);
-    c.Execute(write, "record the layout");
-    c.Commit();
   } catch (...) {
-    c.Rollback();
+    if (server && c.Database().isOpen()) {
+      try {
+        SchemaLock(c, kPostgresqlUnlock);
+      } catch (const StoreError&) {
+        // The lock ends with the session anyway.
+      }
+    }
     throw;
   }
+  if (server) SchemaLock(c, kPostgresqlUnlock);
   c.schemaVersion = version;
 }
 

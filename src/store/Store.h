@@ -92,9 +92,10 @@ class Store {
                const std::function<void(const Measurement&)>& visit);
   // One measurement with everything it holds, by its id.
   std::optional<Measurement> Load(std::int64_t id);
-  // Count, mean, standard deviation, minimum, maximum of every quantity over
-  // the chosen measurements, worked out inside the engine; in table order.
-  std::array<Summary, kQuantityCount> Statistics(const Filter& filter);
+  // Count, mean, standard deviation, minimum and maximum of each quantity
+  // asked over the chosen measurements, worked out inside the engine, in the
+  // order asked.
+  std::vector<Summary> Statistics(const Filter& filter, std::span<const Quantity> quantities);
   // A quantity over time, where it is defined.
   std::vector<TimedValue> Series(const Filter& filter, Quantity quantity);
   // Returns how many were deleted.

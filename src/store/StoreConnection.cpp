@@ -1,8 +1,15 @@
 #include "store/StoreConnection.h"
 
-#include <QCoreApplication>
-#include <atomic>
+#include <sqlite3.h>
 
+#include <QCoreApplication>
+#include <QSqlDriver>
+#include <atomic>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+
+#include "store/Derivation.h"
 #include "store/FloatBlob.h"
 #include "store/Statements.h"
 
@@ -31,7 +38,11 @@ QString NextConnectionName() {
 std::string OneLine(QString text) {
   text.replace(QLatin1Char('\n'), QLatin1Char(' '));
   text.replace(QLatin1Char('\t'), QLatin1Char(' '));
-  return text.simplified().toStdString();
+  text = text.simplified();
+  // The PostgreSQL driver appends the error code in brackets, empty when the
+  // connection broke.
+  if (text.endsWith(QLatin1String("()"))) text = text.chopped(2).trimmed();
+  return text.toStdString();
 }
 
 const char* DriverName(Engine engine) {
@@ -40,6 +51,42 @@ const char* DriverName(Engine engine) {
 
 const char* DriverPackage(Engine engine) {
   return engine == Engine::Sqlite ? "libqt6sql6-sqlite" : "libqt6sql6-psql";
+}
+
+// The SQLite connection underneath Qt's, or null for another engine.
+sqlite3* SqliteHandle(const QSqlDatabase& db) {
+  const QVariant handle = db.driver() != nullptr ? db.driver()->handle() : QVariant();
+  if (!handle.isValid() || std::strcmp(handle.typeName(), "sqlite3*") != 0) return nullptr;
+  return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+// The sample standard deviation as an SQLite aggregate, by Welford's
+// updates, which stay exact where a sum of squares would cancel.
+struct DeviationState {
+  std::int64_t n;
+  double mean;
+  double squares;
+};
+
+void DeviationStep(sqlite3_context* context, int, sqlite3_value** values) {
+  if (sqlite3_value_type(values[0]) == SQLITE_NULL) return;
+  auto* s =
+      static_cast<DeviationState*>(sqlite3_aggregate_context(context, sizeof(DeviationState)));
+  if (s == nullptr) return;
+  const double x = sqlite3_value_double(values[0]);
+  ++s->n;
+  const double delta = x - s->mean;
+  s->mean += delta / static_cast<double>(s->n);
+  s->squares += delta * (x - s->mean);
+}
+
+void DeviationFinal(sqlite3_context* context) {
+  const auto* s = static_cast<DeviationState*>(sqlite3_aggregate_context(context, 0));
+  if (s == nullptr || s->n < 2) {
+    sqlite3_result_null(context);
+    return;
+  }
+  sqlite3_result_double(context, std::sqrt(s->squares / static_cast<double>(s->n - 1)));
 }
 
 }  // namespace
@@ -94,6 +141,17 @@ void Store::Connection::OpenDatabase() {
     }
     journal.finish();
     Run("PRAGMA synchronous=FULL");
+    // Reading through memory-mapped pages: going through 100,000
+    // measurements costs a fraction of reading them page by page.
+    Run("PRAGMA mmap_size=268435456");
+    sqlite3* connection = SqliteHandle(db_);
+    if (connection == nullptr ||
+        sqlite3_create_function_v2(connection, sql::kSqliteDeviationFunction, 1,
+                                   SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr,
+                                   DeviationStep, DeviationFinal, nullptr) != SQLITE_OK) {
+      throw StoreError(Failure::CannotOpen,
+                       "Cannot prepare the measurement library " + where_.Shown() + ".");
+    }
   }
 }
 
@@ -163,11 +221,20 @@ void Store::Connection::Fail(const QSqlError& error, const std::string& doing) c
     throw StoreError(Failure::Refused,
                      "The library " + shown + " refused to " + doing + ": " + text);
   }
+  // What the system said underneath: a file grown to its limit reads to
+  // SQLite as a write error, yet to the user it is a full disk.
+  sqlite3* connection = SqliteHandle(db_);
+  const int systemError = connection != nullptr ? sqlite3_system_errno(connection) : 0;
   bool ok = false;
   const int code = error.nativeErrorCode().toInt(&ok) & 0xFF;
+  if (systemError == EFBIG) {
+    throw StoreError(Failure::DiskFull,
+                     "The library " + shown + " has reached the largest file size allowed.");
+  }
+  if (code == kSqliteFull || systemError == ENOSPC || systemError == EDQUOT) {
+    throw StoreError(Failure::DiskFull, "The disk that holds " + shown + " is full.");
+  }
   switch (ok ? code : 0) {
-    case kSqliteFull:
-      throw StoreError(Failure::DiskFull, "The disk that holds " + shown + " is full.");
     case kSqliteNotADatabase:
       throw StoreError(Failure::NotALibrary, shown + " is not a measurement library.");
     case kSqliteCorrupt:
@@ -256,6 +323,9 @@ Measurement ReadRow(const QSqlQuery& query, bool full) {
     m.frame = Bytes(query.value(column++));
     m.wavelengths = BlobToFloats(Bytes(query.value(column++)));
     m.spectrum = BlobToFloats(Bytes(query.value(column++)));
+    // A frame's spectrum is kept once, in the frame.
+    if (m.wavelengths.empty() && m.spectrum.empty())
+      SpectrumOfFrame(m.frame, m.wavelengths, m.spectrum);
   }
   return m;
 }

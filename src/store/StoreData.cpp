@@ -2,6 +2,7 @@
 #include <cmath>
 #include <map>
 
+#include "store/Derivation.h"
 #include "store/FloatBlob.h"
 #include "store/Statements.h"
 #include "store/Store.h"
@@ -33,6 +34,22 @@ QString LikePattern(const std::string& glob) {
     }
   }
   return pattern;
+}
+
+const sql::Choosing& ChoosingOf(const Store::Connection& c) {
+  return c.GetEngine() == Engine::Sqlite ? sql::kSqliteChoosing : sql::kPostgresqlChoosing;
+}
+
+// Which form of a statement that reads through many measurements (see
+// sql::Choosing): every measurement, a filter without a time window, or one
+// with it. The first binds nothing.
+std::size_t Form(const Filter& filter) {
+  if (filter.sinceMs || filter.untilMs) return 2;
+  return filter.sample.empty() && !filter.last ? 0 : 1;
+}
+
+void BindForm(QSqlQuery& query, const Filter& filter, const Bounds& bounds) {
+  if (Form(filter) != 0) BindChosen(query, bounds, 0);
 }
 
 // Runs the reads of `work` in one snapshot of the library.
@@ -70,7 +87,7 @@ Bounds Resolve(Store::Connection& c, const Filter& filter) {
     b.until = 0;
     return b;
   }
-  QSqlQuery& query = c.Prepared(sql::kLastBound);
+  QSqlQuery& query = c.Prepared(ChoosingOf(c).lastBound);
   BindChosen(query, b, 0);
   query.bindValue(6, static_cast<qlonglong>(*filter.last - 1));
   c.Execute(query, "find the last measurements");
@@ -96,7 +113,21 @@ void BindInsert(QSqlQuery& query, const Measurement& m, int first) {
   query.bindValue(i++, m.head ? QVariant(*m.head) : QVariant());
   query.bindValue(i++, TextValue(m.unit));
   for (const std::optional<double>& q : m.quantities) query.bindValue(i++, NumberValue(q));
+}
+
+// The frame and spectrum of a measurement that has its id.
+void BindData(QSqlQuery& query, const Measurement& m, int first) {
+  int i = first;
+  query.bindValue(i++, static_cast<qlonglong>(m.id));
   query.bindValue(i++, m.frame.empty() ? QVariant() : BytesValue(m.frame.data(), m.frame.size()));
+  // The spectrum a frame carries is not written twice.
+  std::vector<float> frameWavelengths, frameValues;
+  if (SpectrumOfFrame(m.frame, frameWavelengths, frameValues) &&
+      frameWavelengths == m.wavelengths && frameValues == m.spectrum) {
+    query.bindValue(i++, QVariant());
+    query.bindValue(i++, QVariant());
+    return;
+  }
   const std::string wavelengths = FloatsToBlob(m.wavelengths);
   const std::string spectrum = FloatsToBlob(m.spectrum);
   query.bindValue(i++, BytesValue(wavelengths.data(), wavelengths.size()));
@@ -127,6 +158,11 @@ void InsertSqlite(Store::Connection& c, std::span<Measurement> batch) {
     if (find.next()) m.id = find.value(0).toLongLong();
     find.finish();
   }
+  QSqlQuery& data = c.Prepared(sql::kInsertDataOne);
+  for (const Measurement& m : batch) {
+    BindData(data, m, 0);
+    c.Execute(data, "store a spectrum");
+  }
 }
 
 void InsertPostgresql(Store::Connection& c, std::span<Measurement> batch) {
@@ -154,6 +190,19 @@ void InsertPostgresql(Store::Connection& c, std::span<Measurement> batch) {
     BindInsert(insert, batch[done], 0);
     c.Execute(insert, "store a measurement");
     readIds(insert);
+  }
+  // Now that each has its id: the frames and spectra.
+  for (done = 0; batch.size() - done >= kMany; done += kMany) {
+    QSqlQuery& data = c.Prepared(sql::kInsertDataMany);
+    for (std::size_t row = 0; row < kMany; ++row) {
+      BindData(data, batch[done + row], static_cast<int>(row) * sql::kDataParameterCount);
+    }
+    c.Execute(data, "store spectra");
+  }
+  for (; done < batch.size(); ++done) {
+    QSqlQuery& data = c.Prepared(sql::kInsertDataOne);
+    BindData(data, batch[done], 0);
+    c.Execute(data, "store a spectrum");
   }
 }
 
@@ -188,8 +237,8 @@ std::int64_t Store::Count(const Filter& filter) {
   Connection& c = *connection_;
   return Reading(c, [&] {
     const Bounds bounds = Resolve(c, filter);
-    QSqlQuery& query = c.Prepared(sql::kCount);
-    BindChosen(query, bounds, 0);
+    QSqlQuery& query = c.Prepared(ChoosingOf(c).count[Form(filter)]);
+    BindForm(query, filter, bounds);
     c.Execute(query, "count measurements");
     const std::int64_t count = query.next() ? query.value(0).toLongLong() : 0;
     query.finish();
@@ -203,7 +252,7 @@ std::vector<Measurement> Store::Page(const Filter& filter, const Sort& sort, std
                              : sort.by == Sort::By::Sample
                                  ? 1
                                  : 2 + static_cast<std::size_t>(sort.quantity);
-  const char* statement = sql::kPages[column * 2 + (sort.descending ? 1 : 0)];
+  const char* statement = ChoosingOf(*connection_).pages[column * 2 + (sort.descending ? 1 : 0)];
   Connection& c = *connection_;
   return Reading(c, [&] {
     const Bounds bounds = Resolve(c, filter);
@@ -223,7 +272,8 @@ void Store::ForEach(const Filter& filter, bool full,
   const std::int64_t chunk = full ? kFullChunk : kRowChunk;
   while (true) {
     const std::vector<Measurement> rows = Reading(c, [&] {
-      QSqlQuery& query = c.Prepared(full ? sql::kFullInTimeOrder : sql::kRowsInTimeOrder);
+      QSqlQuery& query =
+          c.Prepared(full ? ChoosingOf(c).fullInTimeOrder : ChoosingOf(c).rowsInTimeOrder);
       BindChosen(query, bounds, 0);
       query.bindValue(6, static_cast<qlonglong>(chunk));
       c.Execute(query, "read measurements");
@@ -247,42 +297,50 @@ std::optional<Measurement> Store::Load(std::int64_t id) {
   return std::move(rows.front());
 }
 
-std::array<Summary, kQuantityCount> Store::Statistics(const Filter& filter) {
+namespace {
+
+// Five columns from `first`: count, mean, minimum, maximum, deviation.
+Summary SummaryAt(const QSqlQuery& query, int first) {
+  Summary s;
+  s.n = query.value(first).toLongLong();
+  if (s.n > 0) {
+    s.mean = Number(query, first + 1).value_or(s.mean);
+    s.min = Number(query, first + 2).value_or(s.min);
+    s.max = Number(query, first + 3).value_or(s.max);
+    s.sd = Number(query, first + 4).value_or(s.sd);
+  }
+  return s;
+}
+
+}  // namespace
+
+std::vector<Summary> Store::Statistics(const Filter& filter, std::span<const Quantity> quantities) {
   Connection& c = *connection_;
+  const sql::Choosing& choosing = ChoosingOf(c);
   return Reading(c, [&] {
     const Bounds bounds = Resolve(c, filter);
-    std::array<Summary, kQuantityCount> summaries{};
-    QSqlQuery& aggregates = c.Prepared(sql::kAggregates);
-    BindChosen(aggregates, bounds, 0);
-    c.Execute(aggregates, "sum up measurements");
-    if (!aggregates.next()) c.Fail(aggregates.lastError(), "sum up measurements");
-    for (std::size_t q = 0; q < kQuantityCount; ++q) {
-      const int column = 1 + 4 * static_cast<int>(q);
-      Summary& s = summaries[q];
-      s.n = aggregates.value(column).toLongLong();
-      if (s.n == 0) continue;
-      s.mean = Number(aggregates, column + 1).value_or(s.mean);
-      s.min = Number(aggregates, column + 2).value_or(s.min);
-      s.max = Number(aggregates, column + 3).value_or(s.max);
+    std::vector<Summary> summaries;
+    // A server reads the table once for every quantity; SQLite's cost is in
+    // the sums, so it forms only those asked, one quantity at a time.
+    if (c.GetEngine() == Engine::Postgresql) {
+      QSqlQuery& query = c.Prepared(choosing.everyStatistic[Form(filter)]);
+      BindForm(query, filter, bounds);
+      c.Execute(query, "sum up measurements");
+      if (!query.next()) c.Fail(query.lastError(), "sum up measurements");
+      for (const Quantity q : quantities) {
+        summaries.push_back(SummaryAt(query, 1 + 5 * static_cast<int>(q)));
+      }
+      query.finish();
+      return summaries;
     }
-    aggregates.finish();
-
-    QSqlQuery& deviations = c.Prepared(sql::kDeviations);
-    int parameter = 0;
-    for (const Summary& s : summaries) {
-      const QVariant mean = s.n > 0 ? QVariant(s.mean) : QVariant();
-      deviations.bindValue(parameter++, mean);
-      deviations.bindValue(parameter++, mean);
+    for (const Quantity q : quantities) {
+      QSqlQuery& query = c.Prepared(choosing.statistics[Form(filter)][static_cast<std::size_t>(q)]);
+      BindForm(query, filter, bounds);
+      c.Execute(query, "sum up measurements");
+      if (!query.next()) c.Fail(query.lastError(), "sum up measurements");
+      summaries.push_back(SummaryAt(query, 0));
+      query.finish();
     }
-    BindChosen(deviations, bounds, parameter);
-    c.Execute(deviations, "sum up measurements");
-    if (!deviations.next()) c.Fail(deviations.lastError(), "sum up measurements");
-    for (std::size_t q = 0; q < kQuantityCount; ++q) {
-      Summary& s = summaries[q];
-      const std::optional<double> squares = Number(deviations, 1 + static_cast<int>(q));
-      if (s.n >= 2 && squares) s.sd = std::sqrt(*squares / static_cast<double>(s.n - 1));
-    }
-    deviations.finish();
     return summaries;
   });
 }
@@ -291,8 +349,9 @@ std::vector<TimedValue> Store::Series(const Filter& filter, Quantity quantity) {
   Connection& c = *connection_;
   return Reading(c, [&] {
     const Bounds bounds = Resolve(c, filter);
-    QSqlQuery& query = c.Prepared(sql::kSeries[static_cast<std::size_t>(quantity)]);
-    BindChosen(query, bounds, 0);
+    QSqlQuery& query =
+        c.Prepared(ChoosingOf(c).series[Form(filter)][static_cast<std::size_t>(quantity)]);
+    BindForm(query, filter, bounds);
     c.Execute(query, "read measurements");
     std::vector<TimedValue> series;
     while (query.next()) {
@@ -309,7 +368,10 @@ std::int64_t Store::Delete(const Filter& filter) {
   std::int64_t deleted = 0;
   Writing(c, [&] {
     const Bounds bounds = Resolve(c, filter);
-    QSqlQuery& query = c.Prepared(sql::kDeleteChosen);
+    QSqlQuery& data = c.Prepared(ChoosingOf(c).deleteData);
+    BindChosen(data, bounds, 0);
+    c.Execute(data, "delete measurements");
+    QSqlQuery& query = c.Prepared(ChoosingOf(c).deleteMeasurements);
     BindChosen(query, bounds, 0);
     c.Execute(query, "delete measurements");
     deleted = query.numRowsAffected();
@@ -321,8 +383,11 @@ std::int64_t Store::Delete(std::span<const std::int64_t> ids) {
   Connection& c = *connection_;
   std::int64_t deleted = 0;
   Writing(c, [&] {
+    QSqlQuery& data = c.Prepared(sql::kDeleteDataId);
     QSqlQuery& query = c.Prepared(sql::kDeleteId);
     for (const std::int64_t id : ids) {
+      data.bindValue(0, static_cast<qlonglong>(id));
+      c.Execute(data, "delete a measurement");
       query.bindValue(0, static_cast<qlonglong>(id));
       c.Execute(query, "delete a measurement");
       deleted += query.numRowsAffected();
@@ -342,9 +407,11 @@ std::vector<Measurement> Store::Oldest(std::int64_t limit) {
 void Store::ForgetThrough(std::int64_t id) {
   Connection& c = *connection_;
   Writing(c, [&] {
-    QSqlQuery& query = c.Prepared(sql::kDeleteThrough);
-    query.bindValue(0, static_cast<qlonglong>(id));
-    c.Execute(query, "empty the spool");
+    for (const char* statement : {sql::kDeleteDataThrough, sql::kDeleteThrough}) {
+      QSqlQuery& query = c.Prepared(statement);
+      query.bindValue(0, static_cast<qlonglong>(id));
+      c.Execute(query, "empty the spool");
+    }
   });
 }
 

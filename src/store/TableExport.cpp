@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "colorimetry/Colorimetry.h"
-#include "export/AtomicFile.h"
 #include "export/Sheet.h"
+#include "platform/files/AtomicFile.h"
 #include "store/TimeText.h"
 
 namespace chromalyst::store {
@@ -51,7 +51,7 @@ void TableExport::Add(const Measurement& m) {
   if (!gridFixed_) {
     grid_ = m.wavelengths;
     gridFixed_ = true;
-    rows_.push_back(Header(grid_));
+    sink_(Header(grid_));
   }
   std::vector<std::string> row{std::to_string(m.id),
                                FormatIsoUtc(m.takenAtMs),
@@ -68,33 +68,26 @@ void TableExport::Add(const Measurement& m) {
   for (std::size_t i = 0; i < grid_.size(); ++i) {
     row.push_back(i < spectrum.size() ? PlainNumber(spectrum[i]) : std::string());
   }
-  rows_.push_back(std::move(row));
+  sink_(std::move(row));
 }
 
-std::string CsvText(const std::vector<std::vector<std::string>>& rows) {
+std::string CsvLine(const std::vector<std::string>& row) {
   std::string text;
-  for (const auto& row : rows) {
-    for (std::size_t c = 0; c < row.size(); ++c) {
-      if (c != 0) text += ',';
-      const std::string& cell = row[c];
-      if (cell.find_first_of(",\"\r\n") == std::string::npos) {
-        text += cell;
-        continue;
-      }
-      text += '"';
-      for (const char ch : cell) {
-        if (ch == '"') text += '"';
-        text += ch;
-      }
-      text += '"';
+  for (std::size_t c = 0; c < row.size(); ++c) {
+    if (c != 0) text += ',';
+    const std::string& cell = row[c];
+    if (cell.find_first_of(",\"\r\n") == std::string::npos) {
+      text += cell;
+      continue;
     }
-    text += "\r\n";
+    text += '"';
+    for (const char ch : cell) {
+      if (ch == '"') text += '"';
+      text += ch;
+    }
+    text += '"';
   }
-  return text;
-}
-
-void WriteCsv(const std::string& path, const std::vector<std::vector<std::string>>& rows) {
-  exporting::WriteFileAtomically(path, CsvText(rows));
+  return text + "\r\n";
 }
 
 void WriteXlsx(const std::string& path, const std::vector<std::vector<std::string>>& rows) {

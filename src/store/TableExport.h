@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,26 +16,29 @@ namespace chromalyst::store {
 // them (linearly, edge values held). Numbers in plain decimal notation with
 // '.', as short as they can be and still read back exactly; an undefined
 // value is an empty cell.
+// Each row goes to the sink as it is made, so a large export need not be
+// held twice.
 class TableExport {
  public:
+  using RowSink = std::function<void(std::vector<std::string>&& row)>;
+  explicit TableExport(RowSink sink) : sink_(std::move(sink)) {}
   void Add(const Measurement& m);
-  const std::vector<std::vector<std::string>>& Rows() const { return rows_; }
 
  private:
+  RowSink sink_;
   std::vector<float> grid_;
   bool gridFixed_ = false;
-  std::vector<std::vector<std::string>> rows_;
 };
 
 // A number as the table writes it ("0.3125", "2856", "0.000015").
 std::string PlainNumber(double value);
 
-// RFC 4180 CSV in UTF-8 without a byte-order mark, CRLF line ends; a cell
-// with a comma, a quote or a line end is quoted.
-std::string CsvText(const std::vector<std::vector<std::string>>& rows);
+// A row as RFC 4180 CSV (UTF-8 without a byte-order mark) with its CRLF; a
+// cell with a comma, a quote or a line end is quoted.
+std::string CsvLine(const std::vector<std::string>& row);
 
-// Written atomically; throw chromalyst::Error when the file cannot be written.
-void WriteCsv(const std::string& path, const std::vector<std::vector<std::string>>& rows);
+// The rows as an .xlsx workbook, written atomically; throws chromalyst::Error
+// when the file cannot be written.
 void WriteXlsx(const std::string& path, const std::vector<std::vector<std::string>>& rows);
 
 }  // namespace chromalyst::store

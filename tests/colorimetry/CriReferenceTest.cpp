@@ -2,7 +2,10 @@
 // from the standard's equations: it reads the CIE tables from their CSV files, finds
 // the CCT by a direct search for the nearest Planckian point (no Ohno table), and
 // builds the references itself, so a fault in the product's tables, sample order,
-// CCT or adaptation shows as a difference in some Ri.
+// CCT or adaptation shows as a difference in some Ri. Spectra on the 5 nm points are
+// rated at 5 nm as the standard is written; 1 nm spectra and the instrument's 61
+// points (interpolated by Sprague's method) at 1 nm, the samples interpolated by
+// Sprague's method too.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -14,6 +17,11 @@
 #include <vector>
 
 #include "colorimetry/Cri.h"
+#include "colorimetry/PlainSprague.h"
+#include "link/FrameCodec.h"
+#include "quality/LightQuality.h"
+#include "sim/FrameSynthesis.h"
+#include "sim/SourceSpectra.h"
 
 namespace {
 
@@ -58,11 +66,12 @@ UvY ToUv(const Xyz& c) {
   return {4 * c.x / d, 6 * c.y / d, c.y};
 }
 
-// A spectrum as values at 380, 385, ..., 780 nm.
-using Spd = std::array<double, 81>;
-int Nm(std::size_t i) {
-  return 380 + 5 * static_cast<int>(i);
-}
+// A spectrum as values at 380, 385, ..., 780 nm (5 nm) or 380, 381, ..., 780 nm (1 nm).
+struct Spd {
+  int step = 5;
+  std::vector<double> values;
+  int Nm(std::size_t i) const { return 380 + step * static_cast<int>(i); }
+};
 
 double PlanckRelative(double nm, double t) {
   const double l = nm * 1e-9;
@@ -104,10 +113,19 @@ double Cct(const UvY& w) {
   return std::exp((a + b) / 2);
 }
 
-Spd Reference(double t) {
-  Spd s{};
+// A 5 nm table's column at a whole nm: its row, or linear between rows (CIE 015 for the
+// daylight components).
+double Linear(const Table& t, int nm, std::size_t column) {
+  const int below = nm - ((nm % 5) + 5) % 5;
+  const double a = t.at(below)[column];
+  if (below == nm) return a;
+  return a + (t.at(below + 5)[column] - a) * (nm - below) / 5.0;
+}
+
+Spd Reference(double t, int step) {
+  Spd s{step, std::vector<double>(step == 5 ? 81 : 401)};
   if (t < 5000) {
-    for (std::size_t i = 0; i < s.size(); ++i) s[i] = PlanckRelative(Nm(i), t);
+    for (std::size_t i = 0; i < s.values.size(); ++i) s.values[i] = PlanckRelative(s.Nm(i), t);
     return s;
   }
   // CIE 015:2004 §3.1: daylight chromaticity, M1 and M2 to three decimals.
@@ -118,23 +136,37 @@ Spd Reference(double t) {
   const double m = 0.0241 + 0.2562 * xd - 0.7341 * yd;
   const double m1 = std::round((-1.3515 - 1.7703 * xd + 5.9114 * yd) / m * 1000) / 1000;
   const double m2 = std::round((0.0300 - 31.4424 * xd + 30.0717 * yd) / m * 1000) / 1000;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    const std::vector<double>& c = Cie().daylight.at(Nm(i));
-    s[i] = c[0] + m1 * c[1] + m2 * c[2];
+  for (std::size_t i = 0; i < s.values.size(); ++i) {
+    const int nm = s.Nm(i);
+    s.values[i] = Linear(Cie().daylight, nm, 0) + m1 * Linear(Cie().daylight, nm, 1) +
+                  m2 * Linear(Cie().daylight, nm, 2);
   }
   return s;
+}
+
+// Reflectance of TCS k (1..15) at a whole nm: the table at 5 nm, Sprague between.
+double Tcs(int nm, std::size_t k) {
+  if (nm % 5 == 0) return Cie().tcs.at(nm)[k - 1];
+  static const auto columns = [] {
+    std::vector<std::vector<double>> c(15);
+    for (const auto& [wavelength, row] : Cie().tcs)
+      for (std::size_t j = 0; j < 15; ++j) c[j].push_back(row[j]);
+    return c;
+  }();
+  return chromalyst::testing::PlainSprague(columns[k - 1], Cie().tcs.begin()->first, 5, nm);
 }
 
 // Tristimulus values of the source (sample 0) and of TCS01..15 under it, Y(source) = 100.
 std::array<UvY, 16> Lit(const Spd& s) {
   std::array<Xyz, 16> c{};
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    const std::vector<double>& cmf = Cie().cmf5.at(Nm(i));
+  for (std::size_t i = 0; i < s.values.size(); ++i) {
+    const int nm = s.Nm(i);
+    const std::vector<double>& cmf = s.step == 5 ? Cie().cmf5.at(nm) : Cie().cmf1.at(nm);
     for (std::size_t k = 0; k < 16; ++k) {
-      const double beta = k == 0 ? 1.0 : Cie().tcs.at(Nm(i))[k - 1];
-      c[k].x += s[i] * beta * cmf[0];
-      c[k].y += s[i] * beta * cmf[1];
-      c[k].z += s[i] * beta * cmf[2];
+      const double beta = k == 0 ? 1.0 : Tcs(nm, k);
+      c[k].x += s.values[i] * beta * cmf[0];
+      c[k].y += s.values[i] * beta * cmf[1];
+      c[k].z += s.values[i] * beta * cmf[2];
     }
   }
   const double scale = 100 / c[0].y;
@@ -156,7 +188,7 @@ Indices Ri(const Spd& source) {
   const std::array<UvY, 16> k = Lit(source);
   Indices out;
   out.cct = Cct(k[0]);
-  const std::array<UvY, 16> r = Lit(Reference(out.cct));
+  const std::array<UvY, 16> r = Lit(Reference(out.cct, source.step));
   out.dc = std::hypot(k[0].u - r[0].u, k[0].v - r[0].v);
   const auto c = [](const UvY& p) { return (4 - p.u - 10 * p.v) / p.v; };
   const auto d = [](const UvY& p) { return (1.708 * p.v + 0.404 - 1.481 * p.u) / p.v; };
@@ -178,35 +210,79 @@ Indices Ri(const Spd& source) {
 
 Spd FromTable(const std::string& stem, std::size_t column) {
   const Table t = ReadCsv(stem);
-  Spd s{};
-  for (std::size_t i = 0; i < s.size(); ++i) s[i] = t.at(Nm(i))[column];
+  Spd s{5, std::vector<double>(81)};
+  for (std::size_t i = 0; i < s.values.size(); ++i) s.values[i] = t.at(s.Nm(i))[column];
   return s;
 }
 
-// A white LED: a blue die at 452 nm and a broad yellow phosphor.
-Spd Led() {
-  Spd s{};
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    const double nm = Nm(i);
-    s[i] = std::exp(-0.5 * std::pow((nm - 452) / 11, 2)) +
-           0.62 * std::exp(-0.5 * std::pow((nm - 565) / 52, 2)) +
-           0.22 * std::exp(-0.5 * std::pow((nm - 625) / 30, 2));
-  }
+Spd OnGrid(int step, double (*f)(double)) {
+  Spd s{step, std::vector<double>(step == 5 ? 81 : 401)};
+  for (std::size_t i = 0; i < s.values.size(); ++i) s.values[i] = f(s.Nm(i));
   return s;
+}
+
+double Gauss(double nm, double peak, double sigma) {
+  return std::exp(-0.5 * std::pow((nm - peak) / sigma, 2));
+}
+// A white LED: a blue die at 452 nm and a broad yellow phosphor.
+double Led(double nm) {
+  return Gauss(nm, 452, 11) + 0.62 * Gauss(nm, 565, 52) + 0.22 * Gauss(nm, 625, 30);
+}
+// Narrow lines: a mercury discharge with a narrow red phosphor, and narrow-band LEDs.
+double Discharge(double nm) {
+  return 0.02 + 0.3 * Gauss(nm, 404.7, 0.4) + Gauss(nm, 435.8, 0.4) + 1.2 * Gauss(nm, 546.1, 0.4) +
+         0.4 * Gauss(nm, 577.5, 0.5) + 1.3 * Gauss(nm, 611.5, 0.7) + 0.15 * Gauss(nm, 590, 25);
+}
+double NarrowLeds(double nm) {
+  return Gauss(nm, 457, 5) + 1.05 * Gauss(nm, 522, 6) + 0.5 * Gauss(nm, 596, 4) +
+         0.9 * Gauss(nm, 631, 5);
 }
 
 struct Lamp {
   std::string name;
-  Spd spd;
+  chromalyst::colorimetry::Spectrum spectrum;  // as the program is given it
+  Spd spd;                                     // as the plain implementation sums it
 };
 
-std::vector<Lamp> Lamps() {
-  std::vector<Lamp> lamps{{"A", FromTable("cie_illuminant_A_5nm", 0)},
-                          {"D65", FromTable("cie_illuminant_D65_5nm", 0)}};
-  for (std::size_t f = 0; f < 12; ++f) {
-    lamps.push_back({"F" + std::to_string(f + 1), FromTable("cie_illuminants_F1_F12_5nm", f)});
+Lamp OnItsGrid(const std::string& name, const Spd& spd) {
+  chromalyst::colorimetry::Spectrum s;
+  for (std::size_t i = 0; i < spd.values.size(); ++i) {
+    s.wavelengths.push_back(spd.Nm(i));
+    s.values.push_back(spd.values[i]);
   }
-  lamps.push_back({"LED", Led()});
+  return {name, s, spd};
+}
+
+// The instrument's frame of a source: its 61 points, interpolated to 1 nm by Sprague's
+// method on their even grid for the plain implementation.
+Lamp Frame(const std::string& source) {
+  using namespace chromalyst;
+  TMeasurement m;
+  EXPECT_TRUE(DecodeFrameBody(EncodeFrameBody(sim::SynthesiseFrame(sim::SourceSpectrum(source),
+                                                                   sim::Head::Illuminance, 500)),
+                              true, m));
+  const colorimetry::Spectrum s = quality::FrameSpectrum(m);
+  const double step = (s.wavelengths.back() - s.wavelengths.front()) / 60;
+  Spd spd{1, std::vector<double>(401)};
+  for (std::size_t i = 0; i < spd.values.size(); ++i)
+    spd.values[i] =
+        chromalyst::testing::PlainSprague(s.values, s.wavelengths.front(), step, spd.Nm(i));
+  return {"frame " + source, s, spd};
+}
+
+std::vector<Lamp> Lamps() {
+  std::vector<Lamp> lamps{OnItsGrid("A", FromTable("cie_illuminant_A_5nm", 0)),
+                          OnItsGrid("D65", FromTable("cie_illuminant_D65_5nm", 0))};
+  for (std::size_t f = 0; f < 12; ++f) {
+    lamps.push_back(
+        OnItsGrid("F" + std::to_string(f + 1), FromTable("cie_illuminants_F1_F12_5nm", f)));
+  }
+  lamps.push_back(OnItsGrid("LED", OnGrid(5, Led)));
+  lamps.push_back(OnItsGrid("LED 1 nm", OnGrid(1, Led)));
+  lamps.push_back(OnItsGrid("discharge 1 nm", OnGrid(1, Discharge)));
+  lamps.push_back(OnItsGrid("narrow LEDs 1 nm", OnGrid(1, NarrowLeds)));
+  for (const char* source : {"A", "D65", "F2", "F11", "led-warm", "led-rgb"})
+    lamps.push_back(Frame(source));
   return lamps;
 }
 
@@ -214,12 +290,7 @@ TEST(CriReferenceTest, EveryIndexAgreesWithThePlainImplementation) {
   using namespace chromalyst::colorimetry;
   for (const Lamp& lamp : Lamps()) {
     SCOPED_TRACE(lamp.name);
-    Spectrum s;
-    for (std::size_t i = 0; i < lamp.spd.size(); ++i) {
-      s.wavelengths.push_back(Nm(i));
-      s.values.push_back(lamp.spd[i]);
-    }
-    const CriResult ours = ColourRendering(s);
+    const CriResult ours = ColourRendering(lamp.spectrum);
     const Indices expected = Ri(lamp.spd);
     ASSERT_TRUE(ours.valid);
     EXPECT_NEAR(ours.cct, expected.cct, 0.5);
@@ -229,8 +300,8 @@ TEST(CriReferenceTest, EveryIndexAgreesWithThePlainImplementation) {
       EXPECT_NEAR(ours.r[i], expected.r[i], 0.01) << "R" << i + 1;
     }
     EXPECT_NEAR(ours.ra, expected.ra, 0.01);
-    std::printf("%-4s CCT %8.1f  Ra %7.3f/%7.3f  max|dRi| %.5f\n", lamp.name.c_str(), ours.cct,
-                ours.ra, expected.ra, [&] {
+    std::printf("%-18s CCT %8.1f (%+.3f)  Ra %7.3f/%7.3f  max|dRi| %.5f\n", lamp.name.c_str(),
+                ours.cct, ours.cct - expected.cct, ours.ra, expected.ra, [&] {
                   double m = 0;
                   for (std::size_t i = 0; i < 15; ++i)
                     m = std::max(m, std::abs(ours.r[i] - expected.r[i]));

@@ -126,6 +126,32 @@ TEST_F(CompareCliTest, ExitStatusFollowsTheTolerance) {
   EXPECT_EQ(Compare(standard + "--max-duv 0.0001 " + inside).status, 4);
 }
 
+TEST_F(CompareCliTest, PhotometricRatioOfAFrameAgainstAnAbsoluteFile) {
+  // 1/683 W/nm at every nanometre of 360-830 nm is a flux of the sum of the
+  // 1 nm y-bar table, 106.857 lm; the flux head sends 2000 mlm.
+  std::ostringstream tm27;
+  tm27 << "<IESTM2714><SpectralDistribution><SpectralQuantity>flux</SpectralQuantity>\n";
+  tm27.precision(17);
+  for (int nm = 360; nm <= 830; ++nm) {
+    tm27 << "<SpectralData wavelength=\"" << nm << "\">" << 1.0 / 683 << "</SpectralData>\n";
+  }
+  tm27 << "</SpectralDistribution></IESTM2714>\n";
+  const std::string reference = (dir_ / "flux.spdx").string();
+  std::ofstream(reference) << tm27.str();
+  const std::string frames = (dir_ / "flux.bin").string();
+  {
+    std::ofstream out(frames, std::ios::binary);
+    const auto bytes =
+        EncodeFrame(sim::SynthesiseFrame(colorimetry::IlluminantA(), sim::Head::Flux, 2000));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+  }
+  const ShellResult r = Compare("--reference " + reference + " --json " + frames);
+  ASSERT_EQ(r.status, 0);
+  ASSERT_EQ(r.lines.size(), 1u);
+  EXPECT_NEAR(Number(r.lines[0], "photometric_ratio"), 2 / 106.857, 1e-6);
+}
+
 TEST_F(CompareCliTest, FramesFromAPipeAndTheTable) {
   const ShellResult r = RunShell(testing::SimPath() + " --source D65 --frames 3 --output - | " +
                                      CliPath() + " compare --reference illuminant:D65 --text -",

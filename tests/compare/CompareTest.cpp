@@ -80,14 +80,13 @@ TEST(Compare, SpectralRatioAtEqualLuminance) {
 }
 
 TEST(Compare, PhotometricRatioOnlyForTheSameAbsoluteQuantity) {
-  const Reference reference(
-      "lux", LightOfSpectrum(colorimetry::IlluminantD65(),
-                             PhotometricValue{400, PhotometricQuantity::Illuminance}));
+  const Reference reference("lux", LightOfSpectrum(colorimetry::IlluminantD65(),
+                                                   PhotometricValue{400, HeadKind::Illuminance}));
   const auto ratio = [&](std::optional<PhotometricValue> value) {
     return Compare(LightOfSpectrum(colorimetry::IlluminantA(), value), reference).photometricRatio;
   };
-  EXPECT_EQ(ratio(PhotometricValue{500, PhotometricQuantity::Illuminance}), 1.25);
-  EXPECT_FALSE(ratio(PhotometricValue{500, PhotometricQuantity::Luminance}).has_value());
+  EXPECT_EQ(ratio(PhotometricValue{500, HeadKind::Illuminance}), 1.25);
+  EXPECT_FALSE(ratio(PhotometricValue{500, HeadKind::Luminance}).has_value());
   EXPECT_FALSE(ratio(std::nullopt).has_value());
 }
 
@@ -142,7 +141,7 @@ TEST(References, NamesTheUserGives) {
     EXPECT_THROW(ResolveReference(bad, nullptr), InputError) << bad;
   }
   EXPECT_THROW(ResolveReference("/no/such/file.csv", nullptr), SourceError);
-  EXPECT_THROW(ResolveReference("id:7", nullptr), SourceError);  // no library here
+  EXPECT_THROW(ResolveReference("id:7", nullptr), InputError);  // no library here
 }
 
 }  // namespace

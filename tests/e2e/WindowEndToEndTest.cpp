@@ -1,6 +1,7 @@
 // The program itself, offscreen, against the virtual instrument on a
 // pseudo-terminal: what its window shows is read from its status log.
 #include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "e2e/ChildProcess.h"
@@ -154,6 +156,25 @@ TEST_F(WindowEndToEnd, DemoRunsAndClosingTheWindowEndsProgramAndSimulator) {
   RecordProperty("close_ms", static_cast<int>(took.count()));
   // The program waits for its simulator before it exits.
   EXPECT_FALSE(Alive(simulators[0]));
+}
+
+// A file size limit does not end the program: the status log fills up to the
+// limit (a write that crosses it is cut there, and writing the rest fails at
+// once), and the window goes on and closes as usual.
+TEST_F(WindowEndToEnd, AFileSizeLimitDoesNotEndTheProgram) {
+  constexpr std::uintmax_t kSizeLimit = 2048;
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const rlimit limited{kSizeLimit, saved.rlim_max};
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+  ChildProcess program("src/shell/chromalyst", {"--demo", "--status-log", log_});
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  const auto end = Clock::now() + kLimit;
+  std::error_code error;
+  while (fs::file_size(log_, error) != kSizeLimit && Clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_EQ(fs::file_size(log_, error), kSizeLimit);
+  EXPECT_EQ(program.Wait(std::chrono::seconds(10), SIGTERM), 0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,34 @@ TEST(MeasurementReport, TheTemperatureLineEndsInCyrillicKaInBothLanguages) {
     EXPECT_EQ(lines[1].substr(10, 5), std::string("  \xE3.\t")) << land;
     EXPECT_EQ(lines[0], "Date:\tTime:") << land;
   }
+}
+
+// A temperature field of 2^31 or more is a whole number like any other: the
+// report is written and holds it.
+TEST(MeasurementReport, ATemperatureOfTwoToTheThirtyFirstOrMoreIsWritten) {
+  ReportInput in = Measured();
+  in.measurement.Cct = 3000000000u;
+  in.texts.LbTcc = "3000000000";
+  in.texts.LbTcc1 = "2999999990";
+  const MeasurementReport report = WriteMeasurementReport(in);
+  const std::vector<std::string> lines = ReportLines(report.bytes);
+  EXPECT_FALSE(report.criResultsCleared);
+  EXPECT_EQ(lines[24], "Tcc =\t3000000000 \t\xCA");
+}
+
+// A number that is not finite is no number in the report either: it reads
+// "NaN", the word for a quantity that cannot be computed.
+TEST(MeasurementReport, NumbersThatAreNotFiniteReadNaN) {
+  ReportInput in = Measured();
+  in.measurement.ChromaX = std::numeric_limits<float>::quiet_NaN();
+  in.measurement.PhotometricValue = std::numeric_limits<float>::infinity();
+  in.measurement.Purity = -std::numeric_limits<double>::infinity();
+  in.measurement.SpectrumValue[0] = std::numeric_limits<float>::quiet_NaN();
+  const std::vector<std::string> lines = ReportLines(WriteMeasurementReport(in).bytes);
+  EXPECT_EQ(lines[13], "x =\tNaN");
+  EXPECT_EQ(lines[20], "L =\tNaN \tcd/m^2");
+  EXPECT_EQ(lines[28], "pe =\tNaN");
+  EXPECT_EQ(lines[31], "380.0\tNaN");
 }
 
 TEST(MeasurementReport, AnyLanguageButEnglishIsRussian) {

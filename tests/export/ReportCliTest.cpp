@@ -1,6 +1,8 @@
 // chromalyst-cli report, run as the user runs it, on frames of the virtual
 // instrument.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
@@ -20,10 +22,13 @@ class ReportCli : public ::testing::Test {
  protected:
   // Frames of the virtual instrument, then the report command on them;
   // returns the exit status.
-  int Run(const std::string& simOptions, const std::string& reportOptions) {
+  // `prefix` comes before the report command (a limit, another user).
+  int Run(const std::string& simOptions, const std::string& reportOptions,
+          const std::string& prefix = "") {
     const std::string command = "'" + Tool("sim/orvex-sim") + "' --output - --interval-ms 0 " +
-                                simOptions + " | '" + Tool("cli/chromalyst-cli") + "' report " +
-                                reportOptions + " --out '" + out + "' 2>'" + errors + "'";
+                                simOptions + " | " + prefix + "'" + Tool("cli/chromalyst-cli") +
+                                "' report " + reportOptions + " --out '" + out + "' 2>'" + errors +
+                                "'";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -90,6 +95,24 @@ TEST_F(ReportCli, WorkbookFormat) {
   EXPECT_NE(ZipMember(out, "xl/worksheets/sheet1.xml").find("<v>456.7</v>"), std::string::npos);
 }
 
+// A frame whose CCT field is 2^31 or more: the report is written with it.
+TEST_F(ReportCli, ATemperatureFieldOfTwoToTheThirtyFirstOrMoreIsReported) {
+  FrameFields fields;
+  fields.kind = 0;
+  fields.chromaX = 3127;
+  fields.chromaY = 3290;
+  fields.cct = 3000000000u;
+  const auto frame = EncodeFrame(fields);
+  const std::string frames = folder.File("frame.bin");
+  WriteBytes(frames, std::string(reinterpret_cast<const char*>(frame.data()), frame.size()));
+  const std::string command = "'" + Tool("cli/chromalyst-cli") + "' report '" + frames +
+                              "' --lang eng --out '" + out + "' 2>'" + errors + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0) << ReadBytes(errors);
+  const std::vector<std::string> lines = ReportLines(ReadBytes(out));
+  ASSERT_GT(lines.size(), 24u);
+  EXPECT_EQ(lines[24], "Tcc =\t3000000000 \t\xCA");
+}
+
 TEST_F(ReportCli, NoGoodFrameAndBadUsageWriteNothing) {
   WriteBytes(out, "old");
   EXPECT_EQ(Run("--frames 2 --bad-checksum-every 1", ""), 2);
@@ -101,7 +124,34 @@ TEST_F(ReportCli, NoGoodFrameAndBadUsageWriteNothing) {
   EXPECT_EQ(ReadBytes(out), "old");
   out = folder.File("missing/report.txt");
   EXPECT_EQ(Run("--frames 1", ""), 1);
-  EXPECT_NE(ReadBytes(errors).find("Cannot create file"), std::string::npos);
+  EXPECT_EQ(ReadBytes(errors), "chromalyst-cli report: The file \"" + out +
+                                   "\" was not saved: No such file or directory.\n");
+}
+
+// A file size limit (ulimit -f, 512-byte blocks in sh) and a report the
+// user made read-only, run as an ordinary user (the superuser passes every
+// permission check): exit status 1, a message naming the user's file and the
+// cause, the old file unchanged and no temporary file left.
+TEST_F(ReportCli, AFailedWriteExitsWithOneAndLeavesTheOldReport) {
+  ::chmod(folder.Path().c_str(), 0777);
+  const std::string old(600, 'o');
+  WriteBytes(out, old);
+  EXPECT_EQ(Run("--frames 1", "", "sh -c 'ulimit -f 1; exec \"$0\" \"$@\"' "), 1);
+  EXPECT_EQ(ReadBytes(errors), "chromalyst-cli report: The file \"" + out +
+                                   "\" was not saved: it would exceed the file size limit.\n");
+  EXPECT_EQ(ReadBytes(out), old);
+
+  ::chmod(out.c_str(), 0444);
+  ::chmod(errors.c_str(), 0666);
+  const std::string asUser = ::geteuid() == 0 ? "runuser -u nobody -- " : "";
+  EXPECT_EQ(Run("--frames 1", "", asUser), 1);
+  EXPECT_EQ(ReadBytes(errors), "chromalyst-cli report: The file \"" + out +
+                                   "\" is read-only; it was left unchanged.\n");
+  EXPECT_EQ(ReadBytes(out), old);
+  std::size_t entries = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder.Path()))
+    ++entries;
+  EXPECT_EQ(entries, 2u);  // the report and the errors
 }
 
 }  // namespace

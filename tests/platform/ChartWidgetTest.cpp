@@ -190,7 +190,7 @@ TEST_F(ChartWidget, SavesAWindowsBitmapAndReportsAnUnwritablePath) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString path = dir.filePath(QStringLiteral("05_03_24 14.07.09_31xy.bmp"));
-  chart_.SaveBitmap(path);
+  chart_.SavePicture(path);
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QByteArray bytes = file.readAll();
@@ -198,7 +198,7 @@ TEST_F(ChartWidget, SavesAWindowsBitmapAndReportsAnUnwritablePath) {
   EXPECT_EQ(bytes.left(2), QByteArray("BM"));
   EXPECT_EQ(QImage::fromData(bytes, "BMP").size(), chart_.size());
 
-  EXPECT_THROW(chart_.SaveBitmap(dir.filePath(QStringLiteral("missing/folder/x.bmp"))), Error);
+  EXPECT_THROW(chart_.SavePicture(dir.filePath(QStringLiteral("missing/folder/x.bmp"))), Error);
 }
 
 // The pictures under and over the series are drawn once and kept while only

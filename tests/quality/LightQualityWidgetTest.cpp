@@ -16,6 +16,7 @@
 #include <numbers>
 
 #include "fakes/LinkFakes.h"
+#include "quality/QualityView.h"
 #include "quality/ui/TLightQualityForm.h"
 #include "quality/ui/VectorGraphicView.h"
 
@@ -35,8 +36,8 @@ TMeasurement Frame(const colorimetry::Spectrum& s, float lux) {
   return m;
 }
 
-QString Value(TLightQualityForm& form, int row) {
-  return form.findChild<QTableWidget*>("GridQuality")->item(row, 1)->text();
+QString Value(TLightQualityForm& form, QualityRowIndex row) {
+  return form.findChild<QTableWidget*>("GridQuality")->item(static_cast<int>(row), 1)->text();
 }
 QString Note(TLightQualityForm& form) {
   return form.findChild<QLabel*>("LblQualityNote")->text();
@@ -66,9 +67,9 @@ TEST(LightQualityForm, ShowsTheSetTheNotesAndTheGraphic) {
   EXPECT_EQ(Note(form), "Waiting for a spectrum");
 
   form.ShowSpectrum(colorimetry::IlluminantF(2), 500);
-  EXPECT_EQ(Value(form, 0), "4224");
-  EXPECT_EQ(Value(form, 4), "70.1");
-  EXPECT_EQ(Value(form, 5), "86.4");
+  EXPECT_EQ(Value(form, QualityRowIndex::Cct), "4224");
+  EXPECT_EQ(Value(form, QualityRowIndex::Rf), "70.1");
+  EXPECT_EQ(Value(form, QualityRowIndex::Rg), "86.4");
   EXPECT_EQ(Note(form), "All values valid");
   EXPECT_GT(RedPixels(graphic), 100);
   if (const char* dir = std::getenv("CHROMALYST_QUALITY_SHOTS")) {
@@ -90,8 +91,24 @@ TEST(LightQualityForm, ShowsTheSetTheNotesAndTheGraphic) {
   form.SetFormatSettings({','});
   EXPECT_EQ(form.windowTitle(), "Качество света");
   EXPECT_EQ(form.findChild<QPushButton*>("BtnFreeze")->text(), "Заморозить");
-  EXPECT_EQ(form.findChild<QTableWidget*>("GridQuality")->item(0, 0)->text(), "КЦТ, К");
-  EXPECT_EQ(Value(form, 1), "0,0018");
+  EXPECT_EQ(form.findChild<QTableWidget*>("GridQuality")->item(0, 0)->text(), "КЦТ по спектру, К");
+  EXPECT_EQ(Value(form, QualityRowIndex::Duv), "0,0018");
+
+  // A light without a CCT: a dash where a value cannot be, the note says why.
+  colorimetry::Spectrum green;
+  for (int nm = 380; nm <= 780; ++nm) {
+    green.wavelengths.push_back(nm);
+    green.values.push_back(std::exp(-std::pow((nm - 530) / 4.0, 2)));
+  }
+  form.SetLanguage(language::Language::English);
+  form.SetFormatSettings({'.'});
+  form.ShowSpectrum(green, 500);
+  for (const auto row : {QualityRowIndex::Cct, QualityRowIndex::Duv, QualityRowIndex::Ra,
+                         QualityRowIndex::Rf, QualityRowIndex::Rg})
+    EXPECT_EQ(Value(form, row), QString::fromUtf8("\u2014"));
+  EXPECT_FALSE(Value(form, QualityRowIndex::MelanopicDer).isEmpty());
+  EXPECT_TRUE(Note(form).startsWith("CCT undefined: the light lies 0.1"))
+      << Note(form).toStdString();
 }
 
 TEST(LightQualityForm, AHiddenWindowKeepsTheNewestFrameForWhenItOpens) {
@@ -102,7 +119,7 @@ TEST(LightQualityForm, AHiddenWindowKeepsTheNewestFrameForWhenItOpens) {
   EXPECT_FALSE(form.Shown().has_value());  // nothing computed while hidden
   form.show();
   ASSERT_TRUE(form.Shown().has_value());
-  EXPECT_NEAR(Value(form, 0).toDouble(), 2856, 10);
+  EXPECT_NEAR(Value(form, QualityRowIndex::Cct).toDouble(), 2856, 10);
 }
 
 TEST(LightQualityForm, LiveFramesAtMostOnceASecondAndNotWhileFrozen) {
@@ -110,18 +127,19 @@ TEST(LightQualityForm, LiveFramesAtMostOnceASecondAndNotWhileFrozen) {
   TLightQualityForm form(time, time);
   form.show();
   form.OfferFrame(Frame(colorimetry::IlluminantD65(), 300));
-  const QString daylight = Value(form, 0);
+  const QString daylight = Value(form, QualityRowIndex::Cct);
   EXPECT_NEAR(daylight.toDouble(), 6504, 10);
-  EXPECT_NEAR(Value(form, 6).toDouble(), 300, 0.5);  // D65's melanopic EDI is its illuminance
+  EXPECT_NEAR(Value(form, QualityRowIndex::MelanopicEdi).toDouble(), 300,
+              0.5);  // D65's melanopic EDI is its illuminance
 
   // Frames within the second wait; the newest one is shown when it ends.
   form.OfferFrame(Frame(colorimetry::IlluminantF(2), 300));
   form.OfferFrame(Frame(colorimetry::IlluminantA(), 300));
-  EXPECT_EQ(Value(form, 0), daylight);
+  EXPECT_EQ(Value(form, QualityRowIndex::Cct), daylight);
   time.Advance(999);
-  EXPECT_EQ(Value(form, 0), daylight);
+  EXPECT_EQ(Value(form, QualityRowIndex::Cct), daylight);
   time.Advance(1);
-  EXPECT_NEAR(Value(form, 0).toDouble(), 2856, 10);
+  EXPECT_NEAR(Value(form, QualityRowIndex::Cct).toDouble(), 2856, 10);
 
   form.findChild<QPushButton*>("BtnFreeze")->click();
   ASSERT_TRUE(form.Frozen());
@@ -129,11 +147,11 @@ TEST(LightQualityForm, LiveFramesAtMostOnceASecondAndNotWhileFrozen) {
   time.Advance(1100);
   form.OfferFrame(Frame(colorimetry::IlluminantD65(), 300));
   time.Advance(1100);
-  EXPECT_NEAR(Value(form, 0).toDouble(), 2856, 10);
+  EXPECT_NEAR(Value(form, QualityRowIndex::Cct).toDouble(), 2856, 10);
 
   form.SetFrozen(false);
   form.OfferFrame(Frame(colorimetry::IlluminantD65(), 300));
-  EXPECT_NEAR(Value(form, 0).toDouble(), 6504, 10);
+  EXPECT_NEAR(Value(form, QualityRowIndex::Cct).toDouble(), 6504, 10);
   EXPECT_FALSE(Note(form).startsWith("Frozen"));
 }
 

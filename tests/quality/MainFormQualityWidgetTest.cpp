@@ -2,6 +2,7 @@
 // frames and the language.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -10,6 +11,7 @@
 #include "MainFormFixture.h"
 #include "link/FrameCodec.h"
 #include "quality/LightQuality.h"
+#include "quality/QualityView.h"
 #include "quality/ui/TLightQualityForm.h"
 #include "sim/FrameSynthesis.h"
 #include "sim/SourceSpectra.h"
@@ -24,8 +26,11 @@ class MainFormQuality : public MainFormTest {
     EXPECT_NE(window, nullptr);
     return window;
   }
-  QString Value(int row) const {
-    return Window()->findChild<QTableWidget*>("GridQuality")->item(row, 1)->text();
+  QString Value(quality::QualityRowIndex row) const {
+    return Window()
+        ->findChild<QTableWidget*>("GridQuality")
+        ->item(static_cast<int>(row), 1)
+        ->text();
   }
   // A good frame of the illuminance head measuring `source` at `lux`.
   void Frame(const char* source, double lux) {
@@ -56,16 +61,20 @@ TEST_F(MainFormQuality, FollowsTheLiveFramesWhileOpen) {
   const TMeasurement& m = form->State().Frame.measurement;
   const quality::LightQuality expected =
       quality::EvaluateLightQuality(quality::FrameSpectrum(m), quality::FrameIlluminance(m));
-  EXPECT_EQ(Value(0).toDouble(), std::round(expected.cri.cct));
-  EXPECT_NEAR(Value(4).toDouble(), expected.fidelity.rf, 0.05);
-  EXPECT_NEAR(Value(5).toDouble(), expected.tm30.rg, 0.05);
+  using Row = quality::QualityRowIndex;
+  EXPECT_EQ(Value(Row::Cct).toDouble(), std::round(expected.cri.cct));
+  // The instrument's own CCT beside it, labelled by its origin: the one the numbers panel shows.
+  EXPECT_EQ(Value(Row::InstrumentCct), QString::number(m.Cct));
+  EXPECT_EQ(Find<QLineEdit>("EdtTc")->text(), QString::number(m.Cct));
+  EXPECT_NEAR(Value(Row::Rf).toDouble(), expected.fidelity.rf, 0.05);
+  EXPECT_NEAR(Value(Row::Rg).toDouble(), expected.tm30.rg, 0.05);
   const auto mel = static_cast<std::size_t>(colorimetry::AlphaOpic::Melanopic);
-  EXPECT_NEAR(Value(6).toDouble(), 400 * expected.alphaOpic.der[mel], 0.05);
+  EXPECT_NEAR(Value(Row::MelanopicEdi).toDouble(), 400 * expected.alphaOpic.der[mel], 0.05);
 
   // A second later the next frame shows (at most one update a second).
   time.Advance(1100);
   Frame("led-warm", 250);
-  EXPECT_NEAR(Value(0).toDouble(), 2850, 30);
+  EXPECT_NEAR(Value(quality::QualityRowIndex::Cct).toDouble(), 2850, 30);
   if (const char* dir = std::getenv("CHROMALYST_QUALITY_SHOTS")) {
     form->grab().save(QString(dir) + "/main_window.png");
     Window()->grab().save(QString(dir) + "/main_window_quality_led_warm.png");

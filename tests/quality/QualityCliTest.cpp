@@ -8,8 +8,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
+#include "AlphaOpicByHand.h"
 #include "colorimetry/Colorimetry.h"
 #include "fakes/ShellCommand.h"
 
@@ -18,6 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 using chromalyst::testing::CliPath;
+using chromalyst::testing::ErrorOutput;
 using chromalyst::testing::RunShell;
 using chromalyst::testing::ShellResult;
 using chromalyst::testing::SimPath;
@@ -57,8 +60,24 @@ class QualityCli : public testing::Test {
     return path;
   }
 
+  // A spectrum file: `f` at `step` nm over 380-780 nm.
+  std::string WriteCsv(const std::string& name, double step,
+                       const std::function<double(double)>& f) const {
+    const std::string path = (dir_ / name).string();
+    std::ofstream out(path);
+    out.precision(17);
+    out << "nm,value\n";
+    for (double nm = 380; nm <= 780 + 1e-9; nm += step) out << nm << ',' << f(nm) << '\n';
+    return path;
+  }
+
   fs::path dir_;
 };
+
+double Planck2856(double nm) {
+  const double m = nm * 1e-9;
+  return 1 / (std::pow(m, 5) * std::expm1(1.4388e-2 / (m * 2856)));
+}
 
 TEST_F(QualityCli, SpectrumFileGivesTheWholeSet) {
   const ShellResult r = RunShell(CliPath() + " quality --spd " + WriteF2() + " --illuminance 1000");
@@ -105,6 +124,7 @@ TEST_F(QualityCli, FramesFromTheInstrumentWithItsIlluminanceAndBothPlots) {
   const auto mel = r.out.find("\"mel\":");
   EXPECT_NEAR(Field(r.out, "edi", mel), 300 * Field(r.out, "der", mel), 1e-9);
   EXPECT_NEAR(Field(r.out, "cct"), 2850, 30);
+  EXPECT_NEAR(Field(r.out, "instrument_cct"), 2851, 1);  // the frame's own, beside it
   ASSERT_EQ(RunShell("cat " + frames + " | " + CliPath() + " quality - --plot " + svg).out, r.out);
 
 #ifdef CHROMALYST_CLI_PNG
@@ -123,6 +143,54 @@ TEST_F(QualityCli, FramesFromTheInstrumentWithItsIlluminanceAndBothPlots) {
   }
 }
 
+TEST_F(QualityCli, RhodopicAndMelanopicAsComputedByHand) {
+  // Planckian light at 2856 K, 1 nm: far from D65, so the two ratios differ clearly.
+  const ShellResult r = RunShell(CliPath() + " quality --spd " + WriteCsv("a.csv", 1, Planck2856) +
+                                 " --illuminance 100");
+  ASSERT_EQ(r.status, 0);
+  std::vector<double> at1nm;
+  for (int nm = 380; nm <= 780; ++nm) at1nm.push_back(Planck2856(nm));
+  const double rh =
+      chromalyst::testing::DerByHand(at1nm, "rhodopic", chromalyst::testing::kRhodopicD65);
+  const double mel =
+      chromalyst::testing::DerByHand(at1nm, "melanopic", chromalyst::testing::kMelanopicD65);
+  ASSERT_GT(std::abs(rh - mel), 0.05);
+  EXPECT_NEAR(Field(r.out, "der", r.out.find("\"rh\":")) / rh, 1, 1e-4);
+  EXPECT_NEAR(Field(r.out, "der", r.out.find("\"mel\":")) / mel, 1, 1e-4);
+  EXPECT_NEAR(Field(r.out, "edi", r.out.find("\"mel\":")), 100 * mel, 0.01);
+}
+
+TEST_F(QualityCli, LightFarFromWhiteHasNoCctAndSaysWhy) {
+  // A narrow green band lies 0.17 above the Planckian locus: no CCT, Duv or index.
+  const ShellResult r =
+      RunShell(CliPath() + " quality --spd " + WriteCsv("green.csv", 1, [](double nm) {
+                 return std::exp(-std::pow((nm - 530) / 4.0, 2));
+               }));
+  ASSERT_EQ(r.status, 0);
+  for (const char* key : {"cct", "duv", "ra", "r9", "rf", "rg"})
+    EXPECT_TRUE(std::isnan(Field(r.out, key))) << key;
+  EXPECT_NE(r.out.find("\"notes\":[\"CCT undefined: the light lies 0.1"), std::string::npos)
+      << r.out;
+  EXPECT_GT(Field(r.out, "der", r.out.find("\"mel\":")), 0);  // α-opic needs no CCT
+}
+
+TEST_F(QualityCli, SpectraTooSparseToRateAreRefusedWithTheReason) {
+  const std::string two = (dir_ / "two.csv").string();
+  std::ofstream(two) << "nm,value\n500,1\n600,1\n";
+  struct Case {
+    std::string file, reason;
+  };
+  const Case cases[] = {
+      {two, "The spectrum has 2 points"},
+      {WriteCsv("coarse.csv", 25, [](double) { return 1.0; }), "The spectrum steps 25 nm"},
+  };
+  for (const Case& c : cases) {
+    const ShellResult r = RunShell(CliPath() + " quality --spd " + c.file, ErrorOutput::Merge);
+    EXPECT_EQ(r.status, 2) << c.file;
+    EXPECT_NE(r.out.find("chromalyst-cli quality: " + c.reason), std::string::npos) << r.out;
+  }
+}
+
 TEST_F(QualityCli, BadUsageAndUnusableInputFail) {
   const std::string f2 = WriteF2();
   const std::string empty = (dir_ / "empty.bin").string();
@@ -136,6 +204,21 @@ TEST_F(QualityCli, BadUsageAndUnusableInputFail) {
     EXPECT_EQ(r.status, 2) << args;
     EXPECT_TRUE(r.out.empty()) << args;
   }
+}
+
+// A plot that cannot be written (the file size limit, 512-byte blocks in sh)
+// ends with status 1 and the cause, and leaves no file behind.
+TEST_F(QualityCli, APlotThatCannotBeWrittenExitsWithOneAndLeavesNothing) {
+  const std::string f2 = WriteF2();
+  const std::string svg = (dir_ / "cvg.svg").string();
+  const ShellResult r = RunShell(
+      "ulimit -f 1; " + CliPath() + " quality --spd " + f2 + " --plot " + svg + " 2>&1 >/dev/null",
+      ErrorOutput::Pass);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "chromalyst-cli quality: The file \"" + svg +
+                       "\" was not saved: it would exceed the file size limit.\n");
+  for (const auto& entry : fs::directory_iterator(dir_))
+    EXPECT_EQ(entry.path().filename().string(), "f2.csv");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <numbers>
 #include <string>
 
+#include "AlphaOpicByHand.h"
 #include "platform/Error.h"
 #include "quality/LightQuality.h"
 #include "quality/QualityView.h"
@@ -67,49 +68,101 @@ TEST(LightQuality, RejectsSpectraItCannotUse) {
   EXPECT_THROW(EvaluateLightQuality(Spectrum{}), Error);
   EXPECT_THROW(EvaluateLightQuality(Spectrum{{500, 400}, {1, 1}}), Error);
   EXPECT_THROW(EvaluateLightQuality(Spectrum{{400, 500}, {1}}), Error);
+  EXPECT_THROW(EvaluateLightQuality(Spectrum{{500, 600}, {1, 1}}), Error);  // two points
+  EXPECT_THROW(EvaluateLightQuality(Band(380, 780, 25)), Error);            // 25 nm steps
+}
+
+std::string Row(const LightQualityView& v, QualityRowIndex row) {
+  return v.rows.at(static_cast<std::size_t>(row)).value;
 }
 
 TEST(QualityView, RowsOfAValidSourceInEnglish) {
   const LightQuality q = EvaluateLightQuality(colorimetry::IlluminantF(2), 500.0);
   const LightQualityView v = MakeLightQualityView(q, language::Language::English, kDot);
-  ASSERT_EQ(v.rows.size(), 8u);
-  const char* labels[] = {
-      "CCT, K",       "Duv", "Ra", "R9", "Rf (CIE 2017, TM-30)", "Rg (TM-30)", "Melanopic EDI, lx",
-      "Melanopic DER"};
-  // F2: CCT 4224 K, Duv +0.0018, Rf 70.1, Rg 86.4; Ra and R9 as CIE 13.3 gives them.
+  ASSERT_EQ(v.rows.size(), static_cast<std::size_t>(kQualityRowCount));
+  const char* labels[] = {"CCT from the spectrum, K",
+                          "CCT of the instrument, K",
+                          "Duv",
+                          "Ra",
+                          "R9",
+                          "Rf (CIE 2017, TM-30)",
+                          "Rg (TM-30)",
+                          "Melanopic EDI, lx",
+                          "Melanopic DER"};
+  // F2: CCT 4224 K, Duv +0.0018, Rf 70.1, Rg 86.4; Ra and R9 as CIE 13.3 gives them; no
+  // instrument behind a spectrum.
   const std::string ra = format::FormatFixed(q.cri.ra, 6, 1, kDot);
   const std::string r9 = format::FormatFixed(q.cri.r[8], 6, 1, kDot);
-  const char* values[] = {"4224", "0.0018", ra.c_str(), r9.c_str(),
-                          "70.1", "86.4",   nullptr,    nullptr};
-  for (int i = 0; i < 8; ++i) {
+  const char* values[] = {"4224", "\u2014", "0.0018", ra.c_str(), r9.c_str(),
+                          "70.1", "86.4",   nullptr,  nullptr};
+  for (int i = 0; i < kQualityRowCount; ++i) {
     EXPECT_EQ(v.rows[i].label, labels[i]);
     if (values[i] != nullptr) {
       EXPECT_EQ(v.rows[i].value, values[i]) << labels[i];
     }
   }
-  const double der = std::stod(v.rows[7].value);
-  EXPECT_NEAR(std::stod(v.rows[6].value), 500 * der, 0.5 + 500 * 0.0005);
+  const double der = std::stod(Row(v, QualityRowIndex::MelanopicDer));
+  EXPECT_NEAR(std::stod(Row(v, QualityRowIndex::MelanopicEdi)), 500 * der, 0.5 + 500 * 0.0005);
   EXPECT_EQ(v.notes, std::vector<std::string>{"All values valid"});
   EXPECT_EQ(v.caption.front(), "Rf 70.1");
+}
+
+TEST(QualityView, AFrameShowsBothCctsByTheirOrigin) {
+  TMeasurement m;
+  m.Kind = 1;
+  m.PhotometricValue = 300;
+  m.Cct = 4100;  // what the instrument says
+  for (int i = 0; i < SpectrumPointCount; ++i) {
+    m.SpectrumWavelength[i] = static_cast<float>(380 + 400.0 * i / 60);
+    m.SpectrumValue[i] =
+        static_cast<float>(colorimetry::IlluminantA().At(m.SpectrumWavelength[i]) / 250);
+  }
+  const LightQualityView v =
+      MakeLightQualityView(EvaluateFrameQuality(m), language::Language::English, kDot);
+  EXPECT_EQ(Row(v, QualityRowIndex::InstrumentCct), "4100");
+  EXPECT_NEAR(std::stod(Row(v, QualityRowIndex::Cct)), 2856, 2);  // the spectrum's own
+  // The instrument's 6.7 nm grid is coarser than the standards ask.
+  EXPECT_TRUE(HasNote(v, "Spectrum measured in steps of up to 6.7 nm")) << v.notes.front();
+}
+
+TEST(QualityView, MelanopicRowsShowTheMelanopicRatio) {
+  // Planckian light at 2856 K: its melanopic and rhodopic ratios differ by 0.08.
+  std::vector<double> at1nm;
+  for (int nm = 380; nm <= 780; ++nm) {
+    const double m = nm * 1e-9;
+    at1nm.push_back(1 / (std::pow(m, 5) * std::expm1(1.4388e-2 / (m * 2856))));
+  }
+  const double mel = testing::DerByHand(at1nm, "melanopic", testing::kMelanopicD65);
+  Spectrum s{colorimetry::WavelengthGrid(380, 780, 1), at1nm};
+  const LightQualityView v =
+      MakeLightQualityView(EvaluateLightQuality(s, 200), language::Language::English, kDot);
+  EXPECT_NEAR(std::stod(Row(v, QualityRowIndex::MelanopicDer)), mel, 0.0006);
+  EXPECT_NEAR(std::stod(Row(v, QualityRowIndex::MelanopicEdi)), 200 * mel, 0.06);
 }
 
 TEST(QualityView, RussianTextsUseTheLocaleSeparator) {
   const LightQuality q = EvaluateLightQuality(colorimetry::IlluminantF(2));
   const LightQualityView v = MakeLightQualityView(q, language::Language::Russian, kComma);
-  EXPECT_EQ(v.rows[0].label, "КЦТ, К");
-  EXPECT_EQ(v.rows[1].value, "0,0018");
-  EXPECT_EQ(v.rows[6].value, "NaN");  // no illuminance
+  EXPECT_EQ(v.rows[0].label, "КЦТ по спектру, К");
+  EXPECT_EQ(Row(v, QualityRowIndex::Duv), "0,0018");
+  EXPECT_EQ(Row(v, QualityRowIndex::MelanopicEdi), "\u2014");  // no illuminance
   EXPECT_TRUE(HasNote(v, "Для EDI нужна"));
 }
 
-TEST(QualityView, NotesSayWhatLimitsTheValues) {
-  // No light: no CCT, nothing but NaN.
-  const LightQualityView dark = MakeLightQualityView(
-      EvaluateLightQuality(Spectrum{{380, 780}, {0, 0}}, 10.0), language::Language::English, kDot);
-  for (const QualityRow& row : dark.rows) EXPECT_EQ(row.value, "NaN") << row.label;
-  EXPECT_TRUE(HasNote(dark, "CCT undefined"));
+Spectrum Planckian(double kelvin) {
+  return colorimetry::Planck(kelvin, 380, 780, 1);
+}
 
-  // Daylight with a strong green band lies far above the Planckian locus.
+TEST(QualityView, EveryResultOutsideItsMethodCarriesANote) {
+  // No light: no CCT, no value at all.
+  Spectrum zero = Band(380, 780);
+  for (double& v : zero.values) v = 0;
+  const LightQualityView none =
+      MakeLightQualityView(EvaluateLightQuality(zero, 10.0), language::Language::English, kDot);
+  for (const QualityRow& row : none.rows) EXPECT_EQ(row.value, "\u2014") << row.label;
+  EXPECT_TRUE(HasNote(none, "CCT undefined: no light"));
+
+  // Daylight with a strong green band lies above the Planckian locus, within 0.05.
   Spectrum green = Band(380, 780);
   for (std::size_t i = 0; i < green.size(); ++i)
     green.values[i] += 150 * std::exp(-std::pow((green.wavelengths[i] - 540) / 15.0, 2));
@@ -118,12 +171,39 @@ TEST(QualityView, NotesSayWhatLimitsTheValues) {
   const LightQualityView off = MakeLightQualityView(offQuality, language::Language::English, kDot);
   EXPECT_TRUE(HasNote(off, "DC = 0.")) << off.notes.front();
 
-  const LightQualityView shortView = MakeLightQualityView(
-      EvaluateLightQuality(Band(420, 700), 10.0), language::Language::English, kDot);
-  EXPECT_TRUE(HasNote(shortView, "Spectrum too short (420 to 700 nm)"));
+  struct Case {
+    const char* name;
+    Spectrum s;
+    const char* note;
+    QualityRowIndex emptyRow;
+  };
+  Spectrum laser = Band(380, 780, 1);
+  for (std::size_t i = 0; i < laser.size(); ++i)
+    laser.values[i] = std::exp(-std::pow((laser.wavelengths[i] - 530) / 3, 2));
+  const Case cases[] = {
+      {"a 530 nm green", laser, "CCT undefined: the light lies 0.1", QualityRowIndex::Ra},
+      {"800 K", Planckian(800), "CCT undefined: the nearest Planckian temperature lies outside",
+       QualityRowIndex::Cct},
+      {"1000 K", Planckian(1000), "Rg undefined: a hue bin holds no colour sample",
+       QualityRowIndex::Rg},
+      {"30000 K", Planckian(30000), "CCT above 25000 K: the daylight reference is extrapolated",
+       QualityRowIndex::InstrumentCct},
+      {"10 nm steps", Band(380, 780, 10), "Spectrum measured in steps of up to 10 nm",
+       QualityRowIndex::InstrumentCct},
+      {"too short", Band(400, 700), "Spectrum too short (400 to 700 nm)",
+       QualityRowIndex::InstrumentCct},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const LightQualityView v =
+        MakeLightQualityView(EvaluateLightQuality(c.s, 10.0), language::Language::English, kDot);
+    EXPECT_TRUE(HasNote(v, c.note)) << v.notes.front();
+    EXPECT_EQ(Row(v, c.emptyRow), "\u2014");
+  }
   const LightQualityView nearlyFull = MakeLightQualityView(
       EvaluateLightQuality(Band(385, 775), 10.0), language::Language::English, kDot);
   EXPECT_FALSE(HasNote(nearlyFull, "Spectrum too short"));
+  EXPECT_FALSE(HasNote(nearlyFull, "Spectrum measured in steps"));
 }
 
 // The chroma shift of a hue bin is a fraction of the reference chroma, in

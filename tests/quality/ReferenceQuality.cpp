@@ -30,23 +30,35 @@ std::vector<std::vector<double>> ReadCsv(const std::string& stem) {
   return rows;
 }
 
-// Column c (1-based after the wavelength) at wavelength nm; the row must exist.
-double At(const std::vector<std::vector<double>>& t, double nm, std::size_t c) {
-  for (const auto& row : t)
-    if (std::fabs(row[0] - nm) < 1e-9) return row[c];
-  throw std::runtime_error("no row at " + std::to_string(nm));
+// A CIE table's column at `nm`: its own row where it has one, else linear between rows.
+double Table(const std::vector<std::vector<double>>& t, double nm, std::size_t c) {
+  const double first = t.front()[0], step = t[1][0] - t[0][0];
+  const double position = (nm - first) / step;
+  const auto i = static_cast<std::size_t>(std::floor(position + 1e-9));
+  const double f = position - static_cast<double>(i);
+  if (f < 1e-9) return t.at(i)[c];
+  return t.at(i)[c] + f * (t.at(i + 1)[c] - t.at(i)[c]);
 }
 
-double Interpolate(const std::vector<double>& w, const std::vector<double>& v, double nm) {
-  if (nm <= w.front()) return v.front();
-  if (nm >= w.back()) return v.back();
-  std::size_t i = 1;
-  while (w[i] < nm) ++i;
-  return v[i - 1] + (v[i] - v[i - 1]) * (nm - w[i - 1]) / (w[i] - w[i - 1]);
+// The tables the sums use at the points: the 5 nm ones on 5 nm points, else the 1 nm ones.
+bool OnFivePoints(const std::vector<double>& points) {
+  for (double nm : points)
+    if (std::fmod(nm, 5.0) != 0) return false;
+  return points.size() > 1 && points[1] - points[0] == 5;
 }
-
-double Nm(int i) {
-  return 380.0 + 5.0 * i;
+const std::vector<std::vector<double>>& Cmf2(bool five) {
+  static const auto one = ReadCsv("cie1931_2deg_cmf_1nm"), fiveNm = ReadCsv("cie1931_2deg_cmf_5nm");
+  return five ? fiveNm : one;
+}
+const std::vector<std::vector<double>>& Cmf10(bool five) {
+  static const auto one = ReadCsv("cie1964_10deg_cmf_1nm"),
+                    fiveNm = ReadCsv("cie1964_10deg_cmf_5nm");
+  return five ? fiveNm : one;
+}
+const std::vector<std::vector<double>>& Ces(bool five) {
+  static const auto one = ReadCsv("cie224_2017_ces99_1nm"),
+                    fiveNm = ReadCsv("cie224_2017_ces99_5nm");
+  return five ? fiveNm : one;
 }
 
 // --- CCT: the nearest point of the Planckian locus (1 nm, 360-830 nm), found by search.
@@ -90,16 +102,17 @@ void Cct(Uv uv, double& cct, double& duv) {
   duv = Distance(uv, p) * (uv.v >= p.v ? 1 : -1);
 }
 
-// --- Reference illuminant (CIE 224:2017 §4.3).
-Grid5 Planck(double t) {
-  Grid5 s{};
-  for (int i = 0; i < 81; ++i) {
-    const double l = Nm(i) * 1e-9;
+// --- Reference illuminant (CIE 224:2017 §4.3) at the points.
+using Values = std::vector<double>;
+Values Planck(const Values& points, double t) {
+  Values s(points.size());
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const double l = points[i] * 1e-9;
     s[i] = 3.74183e-16 / (std::pow(l, 5) * (std::exp(1.4388e-2 / (l * t)) - 1.0));
   }
   return s;
 }
-Grid5 Daylight(double t) {
+Values Daylight(const Values& points, double t) {
   static const auto comps = ReadCsv("cie_daylight_S0_S1_S2_5nm");
   const double x = t <= 7000
                        ? 0.244063 + 0.09911e3 / t + 2.9678e6 / (t * t) - 4.6070e9 / (t * t * t)
@@ -108,23 +121,25 @@ Grid5 Daylight(double t) {
   const double m = 0.0241 + 0.2562 * x - 0.7341 * y;
   const double m1 = (-1.3515 - 1.7703 * x + 5.9114 * y) / m;
   const double m2 = (0.03 - 31.4424 * x + 30.0717 * y) / m;
-  Grid5 s{};
-  for (int i = 0; i < 81; ++i)
-    s[i] = At(comps, Nm(i), 1) + m1 * At(comps, Nm(i), 2) + m2 * At(comps, Nm(i), 3);
+  Values s(points.size());
+  // CIE 015: the components are interpolated linearly between their rows.
+  for (std::size_t i = 0; i < s.size(); ++i)
+    s[i] = Table(comps, points[i], 1) + m1 * Table(comps, points[i], 2) +
+           m2 * Table(comps, points[i], 3);
   return s;
 }
-double Y2(const Grid5& s) {
-  static const auto cmf = ReadCsv("cie1931_2deg_cmf_5nm");
+double Y2(const Values& points, const Values& s) {
   double y = 0;
-  for (int i = 0; i < 81; ++i) y += s[i] * At(cmf, Nm(i), 2);
+  for (std::size_t i = 0; i < s.size(); ++i)
+    y += s[i] * Table(Cmf2(OnFivePoints(points)), points[i], 2);
   return y;
 }
-Grid5 ReferenceIlluminant(double t) {
-  if (t < 4000) return Planck(t);
-  if (t >= 5000) return Daylight(t);
-  Grid5 p = Planck(t), d = Daylight(t), s{};
-  const double yp = Y2(p), yd = Y2(d), f = (t - 4000) / 1000;
-  for (int i = 0; i < 81; ++i) s[i] = (1 - f) * p[i] / yp + f * d[i] / yd;
+Values ReferenceIlluminant(const Values& points, double t) {
+  if (t < 4000) return Planck(points, t);
+  if (t >= 5000) return Daylight(points, t);
+  Values p = Planck(points, t), d = Daylight(points, t), s(points.size());
+  const double yp = Y2(points, p), yd = Y2(points, d), f = (t - 4000) / 1000;
+  for (std::size_t i = 0; i < s.size(); ++i) s[i] = (1 - f) * p[i] / yp + f * d[i] / yd;
   return s;
 }
 
@@ -205,20 +220,26 @@ struct Cam {
   }
 };
 
-std::array<Jab, 99> Samples(const Grid5& s) {
-  static const auto cmf = ReadCsv("cie1964_10deg_cmf_5nm");
-  static const auto ces = ReadCsv("cie224_2017_ces99_5nm");
+std::array<Jab, 99> Samples(const Values& points, const Values& s) {
+  const bool five = OnFivePoints(points);
+  const auto& cmf = Cmf10(five);
+  const auto& ces = Ces(five);
+  std::vector<std::array<double, 3>> bar(points.size());
+  for (std::size_t i = 0; i < points.size(); ++i)
+    for (std::size_t c = 0; c < 3; ++c) bar[i][c] = Table(cmf, points[i], c + 1);
   V3 w{};
-  for (int i = 0; i < 81; ++i)
-    for (int c = 0; c < 3; ++c) w[c] += s[i] * At(cmf, Nm(i), c + 1);
+  for (std::size_t i = 0; i < points.size(); ++i)
+    for (int c = 0; c < 3; ++c) w[c] += s[i] * bar[i][c];
   const double k = 100 / w[1];
   for (double& v : w) v *= k;
   const Cam cam(w);
   std::array<Jab, 99> out{};
-  for (int j = 0; j < 99; ++j) {
+  for (std::size_t j = 0; j < 99; ++j) {
     V3 x{};
-    for (int i = 0; i < 81; ++i)
-      for (int c = 0; c < 3; ++c) x[c] += k * s[i] * At(ces, Nm(i), j + 1) * At(cmf, Nm(i), c + 1);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      const double r = Table(ces, points[i], j + 1);
+      for (int c = 0; c < 3; ++c) x[c] += k * s[i] * r * bar[i][c];
+    }
     out[j] = cam.Ucs(x);
   }
   return out;
@@ -230,20 +251,18 @@ double RfOf(double de) {
 
 }  // namespace
 
-Result Evaluate(const std::vector<double>& w, const std::vector<double>& v) {
+Result Evaluate(const std::vector<double>& points, const std::vector<double>& values,
+                const std::vector<double>& at1nm) {
   Result r;
-  Grid5 test{};
-  for (int i = 0; i < 81; ++i) test[i] = Interpolate(w, v, Nm(i));
-
-  static const auto cmf5 = ReadCsv("cie1931_2deg_cmf_5nm");
+  const auto& cmf = Cmf2(OnFivePoints(points));
   V3 xyz{};
-  for (int i = 0; i < 81; ++i)
-    for (int c = 0; c < 3; ++c) xyz[c] += test[i] * At(cmf5, Nm(i), c + 1);
+  for (std::size_t i = 0; i < points.size(); ++i)
+    for (int c = 0; c < 3; ++c) xyz[c] += values[i] * Table(cmf, points[i], c + 1);
   const double d = xyz[0] + 15 * xyz[1] + 3 * xyz[2];
   Cct({4 * xyz[0] / d, 6 * xyz[1] / d}, r.cct, r.duv);
 
-  const auto t = Samples(test);
-  const auto ref = Samples(ReferenceIlluminant(r.cct));
+  const auto t = Samples(points, values);
+  const auto ref = Samples(points, ReferenceIlluminant(points, r.cct));
   double sum = 0;
   std::array<double, 99> de{};
   for (int i = 0; i < 99; ++i) {
@@ -279,25 +298,28 @@ Result Evaluate(const std::vector<double>& w, const std::vector<double>& v) {
   }
   r.rg = 100 * areaT / areaR;
 
-  // CIE S 026: 1 nm sums over 380-780 nm; D65's efficacies the same way.
+  // CIE S 026: sums at 1 nm (or at the spectrum's finer points, the action spectra
+  // interpolated linearly); D65 interpolated linearly to 1 nm (CIE 015 daylight).
   static const auto action = ReadCsv("cie_s026_alpha_opic_action_spectra_1nm");
   static const auto cmf1 = ReadCsv("cie1931_2deg_cmf_1nm");
   static const auto d65 = ReadCsv("cie_illuminant_D65_5nm");
-  std::vector<double> dw, dv;
-  for (const auto& row : d65) dw.push_back(row[0]), dv.push_back(row[1]);
-  const auto efficacies = [&](const std::vector<double>& sw, const std::vector<double>& sv) {
+  const auto efficacies = [&](const Values& grid, const Values& power) {
     std::array<double, 5> k{};
     double lum = 0;
-    for (int nm = 380; nm <= 780; ++nm) {
-      const double p = Interpolate(sw, sv, nm);
-      lum += 683 * p * At(cmf1, nm, 2);
-      for (int a = 0; a < 5; ++a) k[a] += p * At(action, nm, a + 1);
+    for (std::size_t i = 0; i < grid.size(); ++i) {
+      lum += 683 * power[i] * Table(cmf1, grid[i], 2);
+      for (std::size_t a = 0; a < 5; ++a) k[a] += power[i] * Table(action, grid[i], a + 1);
     }
     for (double& x : k) x /= lum;
     return k;
   };
-  const auto kTest = efficacies(w, v);
-  const auto kD65 = efficacies(dw, dv);
+  Values nanometres, d65Power;
+  for (int nm = 380; nm <= 780; ++nm) {
+    nanometres.push_back(nm);
+    d65Power.push_back(Table(d65, nm, 1));
+  }
+  const auto kTest = at1nm.empty() ? efficacies(points, values) : efficacies(nanometres, at1nm);
+  const auto kD65 = efficacies(nanometres, d65Power);
   for (int a = 0; a < 5; ++a) {
     r.der[a] = kTest[a] / kD65[a];
     r.irradiance[a] = 1000 * kTest[a];

@@ -10,9 +10,6 @@
 
 namespace chromalyst::quality::reference {
 
-// A spectrum sampled on 380-780 nm at 5 nm (81 values).
-using Grid5 = std::array<double, 81>;
-
 struct Result {
   double cct = 0, duv = 0;
   double rf = 0, rg = 0;
@@ -22,7 +19,12 @@ struct Result {
   std::array<double, 5> irradiance{};  // W/m² at 1000 lx
 };
 
-// wavelengths/values: any ascending grid; linear interpolation, edges held.
-Result Evaluate(const std::vector<double>& wavelengths, const std::vector<double>& values);
+// The spectrum's `values` at the evenly spaced `points` within 380-780 nm where
+// the sums are taken: on 5 nm points with the CIE's 5 nm tables, on any others
+// with the 1 nm tables interpolated linearly between their rows (at 1 nm, the
+// rows themselves). The α-opic sums take the same points, or, given, the
+// spectrum's 1 nm values `at1nm` (401 values, 380..780 nm: for 5 nm points).
+Result Evaluate(const std::vector<double>& points, const std::vector<double>& values,
+                const std::vector<double>& at1nm = {});
 
 }  // namespace chromalyst::quality::reference

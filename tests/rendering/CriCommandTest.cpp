@@ -95,7 +95,7 @@ class CriCommandTest : public ::testing::Test {
  protected:
   CriCommandTest() {
     path_ = folder_.Path() / "CRI_KQ.xls";
-    Workbook::CreateEmpty(path_);
+    rendering::CreateEmptyCriWorkbook(path_);
     window_.inputs = F2Inputs();
     env_.spreadsheet = [this] {
       ++applications_;
@@ -104,7 +104,7 @@ class CriCommandTest : public ::testing::Test {
     env_.workbookPath = [this] { return path_; };
     env_.clock = [] { return format::LocalDateTime{2024, 3, 5, 14, 7, 9}; };
   }
-  spreadsheet::Cells Saved() { return Workbook::Open(path_)->Stored(); }
+  spreadsheet::Cells Saved() { return rendering::OpenCriWorkbook(path_)->Stored(); }
   std::string SavedText(const char* cell) {
     return spreadsheet::VariantToText(Saved()[spreadsheet::ParseCellName(cell)], {'.'});
   }
@@ -139,7 +139,13 @@ TEST_F(CriCommandTest, CalculationFillsTheFieldsTheChartAndTheWorkbook) {
   EXPECT_EQ(std::get<std::string>(at("F7")), "14:07:09");
   EXPECT_EQ(std::get<std::string>(at("E9")), "sRGB, Ref.White:D65, Ad.Metod:Bradford, Gamma: 2.2");
   EXPECT_EQ(std::get<std::string>(at("F12")), "98.5");
+  // x, y, u', v', r, g in F19 .. F24, as the map orders them.
   EXPECT_EQ(std::get<double>(at("F19")), 0.372);
+  EXPECT_EQ(std::get<double>(at("F20")), 0.375);
+  EXPECT_EQ(std::get<double>(at("F21")), 0.220);
+  EXPECT_EQ(std::get<double>(at("F22")), 0.499);
+  EXPECT_EQ(std::get<double>(at("F23")), 0.45);
+  EXPECT_EQ(std::get<double>(at("F24")), 0.33);
   EXPECT_EQ(std::get<double>(at("F26")), 1.25);
   EXPECT_EQ(std::get<std::string>(at("E26")), "E =");
   EXPECT_EQ(std::get<std::string>(at("G26")), "klx");
@@ -148,6 +154,27 @@ TEST_F(CriCommandTest, CalculationFillsTheFieldsTheChartAndTheWorkbook) {
   EXPECT_EQ(std::get<std::string>(at("E31")), "Доминантная длина волны:");
   EXPECT_EQ(std::get<double>(at("E97")), 780);
   EXPECT_EQ(applications_, 1);
+}
+
+// The command line leaves a spectrum as measured in the workbook (O37:P...);
+// the window's 61 points are the whole spectrum of its light, so the results
+// follow them and no stale spectrum stays behind.
+TEST_F(CriCommandTest, AnEarlierSpectrumAsMeasuredGivesWayToTheWindows) {
+  {
+    auto book = rendering::OpenCriWorkbook(path_);
+    const colorimetry::Spectrum& a = colorimetry::IlluminantA();
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      book->Write({37 + static_cast<int>(i), 15}, a.wavelengths[i]);
+      book->Write({37 + static_cast<int>(i), 16}, a.values[i]);
+    }
+    book->Close(true);
+  }
+  CriCommand(window_, env_);
+  const colorimetry::CriResult cri =
+      colorimetry::ColourRendering(testing::InstrumentGrid(colorimetry::IlluminantF(2)));
+  EXPECT_EQ(window_.results[ResultField::EdtCRI], std::to_string(std::lround(cri.ra)));
+  for (const auto& [cell, value] : Saved())
+    EXPECT_LT(cell.column, 15) << spreadsheet::CellName(cell);
 }
 
 TEST_F(CriCommandTest, CaptionsFollowTheMeasuringHead) {
@@ -186,7 +213,7 @@ TEST_F(CriCommandTest, WorkbookFailureShowsItsMessageAndAcquisitionResumes) {
   struct Case {
     const char* what;
     std::function<void()> arrange;
-    const char* message;
+    std::string message;
   };
   const Case cases[] = {
       {"no CCT", [&] { window_.inputs.EdtTc = "Is not defined..."; },
@@ -200,7 +227,8 @@ TEST_F(CriCommandTest, WorkbookFailureShowsItsMessageAndAcquisitionResumes) {
        },
        "message Ошибка открытия файла CRI_KQ.xls!"},
       {"missing workbook", [&] { std::filesystem::remove(path_); },
-       "message Error opening the file CRI_KQ.xls!"},
+       "message Error opening the file CRI_KQ.xls!\nThe file \"" + path_.string() +
+           "\" does not exist."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

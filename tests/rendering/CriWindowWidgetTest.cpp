@@ -14,6 +14,7 @@
 #include "colorimetry/Cri.h"
 #include "diagrams/DiagramFind.h"
 #include "diagrams/ui/DiagramSet.h"
+#include "platform/FilesTestSupport.h"
 #include "platform/chart/TBarSeries.h"
 #include "platform/spreadsheet/Workbook.h"
 #include "rendering/SpreadsheetTestSupport.h"
@@ -28,7 +29,7 @@ class CriWindowTest : public MainFormTest {
  protected:
   CriWindowTest() {
     workbook_ = folder_.Path() / "CRI_KQ.xls";
-    spreadsheet::Workbook::CreateEmpty(workbook_);
+    rendering::CreateEmptyCriWorkbook(workbook_);
     form->CriEnvironment().workbookPath = [this] { return workbook_; };
     form->CriEnvironment().clock = [] { return format::LocalDateTime{2026, 12, 17, 9, 5, 0}; };
     rendering::ui::CriServices& services = form->CriWindow().Services();
@@ -112,7 +113,7 @@ TEST_F(CriWindowTest, CriButtonFillsFieldsChartAndWorkbook) {
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_TRUE(AcquisitionRunning());
 
-    auto saved = spreadsheet::Workbook::Open(workbook_);
+    auto saved = rendering::OpenCriWorkbook(workbook_);
     EXPECT_EQ(saved->Text({7, 5}, {'.'}), "17.12.2026");
     EXPECT_EQ(saved->Text({26, 7}, {'.'}), Text("lblcd_m").toStdString());
     EXPECT_EQ(saved->Text({4, 6}, {'.'}), Text("EdtCRI").toStdString());
@@ -127,8 +128,9 @@ TEST_F(CriWindowTest, RussianTitleAndMessage) {
             QString::fromUtf8("Тц =") + QString::number(form->State().Frame.measurement.Cct) + "K");
   std::filesystem::remove(workbook_);
   form->Commands().Run(MainCommand::Cri);
-  EXPECT_EQ(Messages(),
-            std::vector<QString>{QString::fromUtf8("Ошибка открытия файла CRI_KQ.xls!")});
+  EXPECT_EQ(Messages(), std::vector<QString>{
+                            QString::fromStdString("Ошибка открытия файла CRI_KQ.xls!\nФайл \"" +
+                                                   workbook_.string() + "\" не существует.")});
 }
 
 TEST_F(CriWindowTest, WorkbookFailureShowsTheMessageAndAcquisitionResumes) {
@@ -136,9 +138,38 @@ TEST_F(CriWindowTest, WorkbookFailureShowsTheMessageAndAcquisitionResumes) {
   std::filesystem::remove(workbook_);
   PauseLikeAFrameLoop();
   QTest::keyClick(form.get(), Qt::Key_F8);
-  EXPECT_EQ(Messages(), std::vector<QString>{"Error opening the file CRI_KQ.xls!"});
+  EXPECT_EQ(Messages(), std::vector<QString>{QString::fromStdString(
+                            "Error opening the file CRI_KQ.xls!\nThe file \"" + workbook_.string() +
+                            "\" does not exist.")});
   EXPECT_EQ(Title5(), "Special CRI");
   EXPECT_EQ(Text("EdtCRI"), "0");
+  EXPECT_TRUE(AcquisitionRunning());
+}
+
+// A workbook another program holds (a record lock, as an office program
+// takes) or that the user made read-only is left as it is; the message box
+// says why, and the window goes on.
+TEST_F(CriWindowTest, AWorkbookHeldElsewhereOrReadOnlyIsLeftAlone) {
+  Frame(colorimetry::IlluminantA());
+  const std::string before = chromalyst::testing::ReadBytes(workbook_.string());
+  {
+    chromalyst::testing::LockHolder holder(workbook_.string());
+    ASSERT_TRUE(holder.Locked());
+    form->Commands().Run(MainCommand::Cri);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_TRUE(Messages()[0].startsWith("Error opening the file CRI_KQ.xls!\nThe file \"" +
+                                         QString::fromStdString(workbook_.string()) +
+                                         "\" is open in the program rendering_windo"))
+        << Messages()[0].toStdString();
+    EXPECT_TRUE(Messages()[0].contains("(process " + QString::number(holder.Pid()) + ", user "));
+  }
+  ::chmod(workbook_.c_str(), 0444);
+  form->Commands().Run(MainCommand::Cri);
+  ASSERT_EQ(Messages().size(), 2u);
+  EXPECT_EQ(Messages()[1].toStdString(), "Error opening the file CRI_KQ.xls!\nThe file \"" +
+                                             workbook_.string() +
+                                             "\" is read-only; it was left unchanged.");
+  EXPECT_EQ(chromalyst::testing::ReadBytes(workbook_.string()), before);
   EXPECT_TRUE(AcquisitionRunning());
 }
 

@@ -7,6 +7,7 @@
 #include "colorimetry/Colorimetry.h"
 #include "fakes/TempFolder.h"
 #include "platform/spreadsheet/Workbook.h"
+#include "rendering/CriFormulas.h"
 
 namespace chromalyst::testing {
 

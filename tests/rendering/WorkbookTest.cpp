@@ -52,7 +52,7 @@ class WorkbookTest : public ::testing::Test {
  protected:
   std::filesystem::path NewBook() {
     const auto path = folder_.Path() / "CRI_KQ.xls";
-    Workbook::CreateEmpty(path);
+    rendering::CreateEmptyCriWorkbook(path);
     return path;
   }
   TempFolder folder_;
@@ -63,7 +63,7 @@ TEST_F(WorkbookTest, ResultsFollowTheInputsAndSurviveASave) {
   const colorimetry::Spectrum f2 = InstrumentGrid(colorimetry::IlluminantF(2));
   const colorimetry::CriResult expected = colorimetry::ColourRendering(f2);
   {
-    auto book = Workbook::Open(path);
+    auto book = rendering::OpenCriWorkbook(path);
     WriteLightInputs(*book, f2, 1.5, "klx", 4230);
     book->Write({7, 5}, std::string("12.01.2006"));
     EXPECT_EQ(book->Text({4, 6}, kDot), std::to_string(std::lround(expected.ra)));
@@ -77,7 +77,7 @@ TEST_F(WorkbookTest, ResultsFollowTheInputsAndSurviveASave) {
     EXPECT_THROW(book->Write({4, 6}, 1.0), Error);  // a result is no input
     book->Close(true);
   }
-  auto again = Workbook::Open(path);
+  auto again = rendering::OpenCriWorkbook(path);
   EXPECT_EQ(again->Text({7, 5}, kDot), "12.01.2006");
   EXPECT_EQ(again->Text({26, 7}, kDot), "klx");
   EXPECT_EQ(again->Text({4, 6}, kDot), std::to_string(std::lround(expected.ra)));
@@ -114,7 +114,7 @@ TEST_F(WorkbookTest, PhotonFluxOfAnEqualEnergySpectrum) {
   const auto round2 = [](double v) { return std::round(v * 100) / 100; };
 
   const auto path = NewBook();
-  auto book = Workbook::Open(path);
+  auto book = rendering::OpenCriWorkbook(path);
   const colorimetry::Spectrum flat{{380, 780}, {1, 1}};
   WriteLightInputs(*book, InstrumentGrid(flat), 2, "klx", 5455);
   EXPECT_DOUBLE_EQ(std::get<double>(book->Value({7, 13})), round2(400 * level));
@@ -132,7 +132,7 @@ TEST_F(WorkbookTest, PhotonFluxOfAnEqualEnergySpectrum) {
 
 TEST_F(WorkbookTest, LightWithoutACctHasNoResults) {
   const auto path = NewBook();
-  auto book = Workbook::Open(path);
+  auto book = rendering::OpenCriWorkbook(path);
   EXPECT_THROW(book->Value({4, 6}), Error);  // no spectrum at all
   WriteLightInputs(*book, InstrumentGrid(colorimetry::IlluminantA()), 500, "lx", 0);
   EXPECT_THROW(book->Value({4, 6}), Error);  // the instrument sent CCT 0
@@ -144,22 +144,22 @@ TEST_F(WorkbookTest, LightWithoutACctHasNoResults) {
 }
 
 TEST_F(WorkbookTest, OpenRefusesWhatIsNotAFreeWorkbookOfOurs) {
-  EXPECT_THROW(Workbook::Open(folder_.Path() / "missing.xls"), Error);
+  EXPECT_THROW(rendering::OpenCriWorkbook(folder_.Path() / "missing.xls"), Error);
   const auto text = folder_.Path() / "text.xls";
   std::ofstream(text) << "not a spreadsheet";
-  EXPECT_THROW(Workbook::Open(text), Error);
+  EXPECT_THROW(rendering::OpenCriWorkbook(text), Error);
 
   const auto path = NewBook();
-  auto first = Workbook::Open(path);
+  auto first = rendering::OpenCriWorkbook(path);
   try {
-    Workbook::Open(path);
+    rendering::OpenCriWorkbook(path);
     ADD_FAILURE() << "a second holder opened a locked workbook";
   } catch (const Error& e) {
     EXPECT_NE(std::string(e.what()).find("in use"), std::string::npos) << e.what();
   }
   first->Close(false);
   EXPECT_THROW(first->Close(true), Error);  // nothing is saved without the lock
-  EXPECT_NO_THROW(Workbook::Open(path));
+  EXPECT_NO_THROW(rendering::OpenCriWorkbook(path));
 }
 
 // Found by the workbook fuzzer: a refusal from inside the XML reader (here a
@@ -179,7 +179,7 @@ TEST_F(WorkbookTest, ARefusalInsideAnXmlPartIsAClearErrorAndLeaksNothing) {
   }
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
   try {
-    Workbook::Open(path);
+    rendering::OpenCriWorkbook(path);
     ADD_FAILURE() << "opened";
   } catch (const Error& e) {
     EXPECT_NE(std::string(e.what()).find("names no shared text"), std::string::npos) << e.what();
@@ -189,15 +189,15 @@ TEST_F(WorkbookTest, ARefusalInsideAnXmlPartIsAClearErrorAndLeaksNothing) {
 TEST_F(WorkbookTest, FailedSaveLeavesTheOldWorkbookWhole) {
   const auto path = NewBook();
   {
-    auto book = Workbook::Open(path);
+    auto book = rendering::OpenCriWorkbook(path);
     book->Write({9, 5}, std::string("kept"));
     book->Close(true);
   }
-  auto book = Workbook::Open(path);
+  auto book = rendering::OpenCriWorkbook(path);
   book->Write({9, 5}, std::string(40000, 'x'));  // longer than a cell may hold
   EXPECT_THROW(book->Close(true), Error);
   book.reset();  // a failed close keeps the workbook open and locked until it is let go
-  EXPECT_EQ(Workbook::Open(path)->Text({9, 5}, kDot), "kept");
+  EXPECT_EQ(rendering::OpenCriWorkbook(path)->Text({9, 5}, kDot), "kept");
   for (const auto& entry : std::filesystem::directory_iterator(folder_.Path())) {
     const std::string name = entry.path().filename().string();
     EXPECT_TRUE(name == "CRI_KQ.xls" || name == ".CRI_KQ.xls.lock") << name;
@@ -212,7 +212,7 @@ TEST_F(WorkbookTest, LibreOfficeReadsTheSavedWorkbook) {
   const auto path = NewBook();
   const colorimetry::Spectrum a = InstrumentGrid(colorimetry::IlluminantA());
   {
-    auto book = Workbook::Open(path);
+    auto book = rendering::OpenCriWorkbook(path);
     WriteLightInputs(*book, a, 850, "lx", 2856);
     book->Close(true);
   }

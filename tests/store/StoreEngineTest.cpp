@@ -166,18 +166,20 @@ TEST_P(StoreEngineTest, SumsUpAsWorkedOutByHand) {
          Made(kNoon + 1, "a", {{Quantity::Value, 2}}), Made(kNoon + 2, "a", {{Quantity::Value, 3}}),
          Made(kNoon + 3, "a", {{Quantity::Value, 4}}),
          Made(kNoon + 4, "other", {{Quantity::Value, 1000}})});
-  const auto stats = store_->Statistics({.sample = "a"});
-  const store::Summary& value = stats[static_cast<std::size_t>(Quantity::Value)];
+  const std::vector<Quantity> asked{Quantity::Value, Quantity::Cct, Quantity::Ra};
+  const auto stats = store_->Statistics({.sample = "a"}, asked);
+  ASSERT_EQ(stats.size(), 3u);
+  const store::Summary& value = stats[0];
   EXPECT_EQ(value.n, 4);
   EXPECT_DOUBLE_EQ(value.mean, 2.5);
   EXPECT_DOUBLE_EQ(value.sd, std::sqrt(5.0 / 3.0));
   EXPECT_EQ(value.min, 1);
   EXPECT_EQ(value.max, 4);
-  const store::Summary& cct = stats[static_cast<std::size_t>(Quantity::Cct)];
+  const store::Summary& cct = stats[1];
   EXPECT_EQ(cct.n, 1);
   EXPECT_EQ(cct.mean, 3000);
   EXPECT_TRUE(std::isnan(cct.sd));
-  const store::Summary& ra = stats[static_cast<std::size_t>(Quantity::Ra)];
+  const store::Summary& ra = stats[2];
   EXPECT_EQ(ra.n, 0);
   EXPECT_TRUE(std::isnan(ra.mean));
 }
@@ -188,8 +190,8 @@ TEST_P(StoreEngineTest, StandardDeviationKeepsItsDigitsFarFromZero) {
   Store({Made(kNoon, "a", {{Quantity::TristimulusY, 1e9 + 1}}),
          Made(kNoon + 1, "a", {{Quantity::TristimulusY, 1e9 + 2}}),
          Made(kNoon + 2, "a", {{Quantity::TristimulusY, 1e9 + 3}})});
-  const auto stats = store_->Statistics({});
-  EXPECT_DOUBLE_EQ(stats[static_cast<std::size_t>(Quantity::TristimulusY)].sd, 1.0);
+  const std::vector<Quantity> asked{Quantity::TristimulusY};
+  EXPECT_DOUBLE_EQ(store_->Statistics({}, asked)[0].sd, 1.0);
 }
 
 TEST_P(StoreEngineTest, PagesSortEitherWayWithUndefinedLast) {

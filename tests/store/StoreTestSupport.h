@@ -7,15 +7,20 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
+#include "fakes/TempFolder.h"
 #include "store/Location.h"
 #include "store/Measurement.h"
 #include "store/PostgresServer.h"
 #include "store/Store.h"
+#include "store/TestFrames.h"
 
 namespace chromalyst::testing {
 
@@ -27,23 +32,6 @@ inline void EnsureApplication() {
       QCoreApplication::instance() != nullptr ? nullptr : new QCoreApplication(argc, argv);
   (void)app;
 }
-
-// A folder of its own for one test, removed after it.
-class TempFolder {
- public:
-  TempFolder() {
-    char pattern[] = "/tmp/chromalyst-store-XXXXXX";
-    path_ = ::mkdtemp(pattern) != nullptr ? pattern : "";
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 // The engines every store test runs against.
 enum class TestEngine { Sqlite, Postgresql };
@@ -58,7 +46,7 @@ class LibraryTest : public ::testing::TestWithParam<TestEngine> {
   void SetUp() override {
     EnsureApplication();
     if (GetParam() == TestEngine::Sqlite) {
-      location_ = store::ParseLocation(folder_.Path() + "/library.sqlite");
+      location_ = store::ParseLocation(folder_.Path().string() + "/library.sqlite");
     } else {
       PostgresServer* server = nullptr;
       CHROMALYST_NEED_POSTGRES(server);
@@ -86,6 +74,18 @@ inline store::Measurement Made(
   m.spectrum = {0.25f, 1.0f};
   for (const auto& [q, v] : values) m[q] = v;
   return m;
+}
+
+// Waits for a condition another thread brings about; false when it has not
+// come within `limit` (a generous bound, never a measure of speed).
+inline bool WaitUntil(const std::function<bool()>& done,
+                      std::chrono::milliseconds limit = std::chrono::seconds(60)) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
 }
 
 }  // namespace chromalyst::testing

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -60,6 +61,19 @@ TEST(ToolsPipe, FaultyStreamThroughAFileKeepsEveryGoodFrame) {
     EXPECT_EQ(Field(r.lines[i], "kind"), 1);
     EXPECT_NEAR(Field(r.lines[i], "x"), 0.4476, 1e-4);
   }
+}
+
+// A stream into a file past the file size limit (ulimit -f, 512-byte blocks
+// in sh) ends with a message and status 1, not with the signal's 153.
+TEST(ToolsPipe, TheSimulatorStopsAtTheFileSizeLimitWithAMessage) {
+  const auto file = std::filesystem::temp_directory_path() /
+                    ("tools_pipe_limit_" + std::to_string(::getpid()) + ".bin");
+  const ShellResult r = RunShell(
+      "ulimit -f 1; " + SimPath() + " --frames 5 --interval-ms 0 --output " + file.string(),
+      ErrorOutput::Merge);
+  std::filesystem::remove(file);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("File too large"), std::string::npos) << r.out;
 }
 
 TEST(ToolsPipe, DecoderPrintsATextTable) {

@@ -5,6 +5,8 @@
 #include <optional>
 
 #include "cli/JsonWriter.h"
+#include "compare/References.h"
+#include "diagrams/ToleranceCatalogue.h"
 
 namespace chromalyst::cli {
 
@@ -46,8 +48,9 @@ std::string ComparedJson(const ComparedLine& line) {
   const compare::Light& light = *line.light;
   const compare::Differences& d = *line.differences;
   JsonObject json;
-  json.AddString("reference", line.reference).AddString("test", line.test);
-  if (line.frame > 0) json.AddUnsigned("frame", line.frame);
+  json.AddString("reference", line.reference).AddString("test", line.test.name);
+  if (line.test.frame > 0) json.AddUnsigned("frame", line.test.frame);
+  if (line.test.id) json.AddInt("id", *line.test.id);
   json.AddDouble("x", light.xy.x).AddDouble("y", light.xy.y);
   json.AddDouble("u", light.uv.u).AddDouble("v", light.uv.v);
   AddOptional(json, "cct", Cct(light));
@@ -86,7 +89,9 @@ std::string ComparedTextHeader() {
 std::string ComparedTextRow(const ComparedLine& line) {
   const compare::Differences& d = *line.differences;
   const std::optional<bool>& inside = line.verdict->inside;
-  std::string name = line.frame > 0 ? "frame " + std::to_string(line.frame) : line.test;
+  std::string name = line.test.frame > 0 ? "frame " + std::to_string(line.test.frame)
+                     : line.test.id      ? std::to_string(*line.test.id) + " " + line.test.name
+                                         : line.test.name;
   if (name.size() > 24) name = "..." + name.substr(name.size() - 21);
   const std::optional<double> ssi =
       d.ssi ? std::optional<double>(std::round(*d.ssi)) : std::nullopt;
@@ -99,6 +104,41 @@ std::string ComparedTextRow(const ComparedLine& line) {
                 : *inside ? "inside"
                           : "OUTSIDE");
   return text;
+}
+
+compare::Tolerance ToleranceOf(const std::optional<double>& maxDuv, const std::string& standard,
+                               const compare::Reference& reference) {
+  compare::Tolerance tolerance;
+  tolerance.maxDuvPrime = maxDuv;
+  if (!standard.empty()) {
+    const diagrams::ToleranceStandard* entry = diagrams::FindToleranceStandard(standard);
+    if (entry == nullptr) throw compare::InputError("unknown standard '" + standard + "'");
+    tolerance.area = compare::AreaHolding(*entry, reference.Of().xy);
+    if (!tolerance.area) {
+      throw compare::InputError("the reference lies in no area of '" + standard + "'");
+    }
+  }
+  return tolerance;
+}
+
+ComparisonPrinter::ComparisonPrinter(compare::Reference reference, compare::Tolerance tolerance,
+                                     bool text)
+    : reference_(std::move(reference)), tolerance_(std::move(tolerance)), text_(text) {
+  if (text_) std::puts(ComparedTextHeader().c_str());
+}
+
+void ComparisonPrinter::Print(const compare::Light& test, const TestName& name) {
+  const compare::Differences d = compare::Compare(test, reference_);
+  const compare::Verdict verdict = compare::Judge(tolerance_, test, d);
+  ++(!verdict.inside ? unjudged_ : *verdict.inside ? inside_ : outside_);
+  const ComparedLine line{reference_.Name(), name, &test, &d, &verdict, &tolerance_};
+  std::puts((text_ ? ComparedTextRow(line) : ComparedJson(line)).c_str());
+  std::fflush(stdout);  // one line as each measurement arrives
+}
+
+int ComparisonPrinter::Status() const {
+  constexpr int kOutside = 4;
+  return outside_ > 0 ? kOutside : 0;
 }
 
 }  // namespace chromalyst::cli

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <sstream>
 
 #include "CliCommands.h"
 #include "cli/HistoryCommands.h"
@@ -98,16 +99,15 @@ int HistoryDelete(store::Store& library, const HistoryOptions& o) {
   }
   if (!o.yes) {
     if (!::isatty(STDIN_FILENO) || !::isatty(STDERR_FILENO)) {
-      return HistoryFail(o,
-                         "deleting " + std::to_string(count) +
-                             " measurements needs --yes or an answer at a terminal",
-                         2);
+      const std::string many = std::to_string(count);
+      return HistoryFail(
+          o, "removing " + many + " measurements needs --yes or an answer at a terminal", 2);
     }
-    const std::string question = "Delete " + std::to_string(count) +
-                                 (count == 1 ? " measurement" : " measurements") +
-                                 (o.filtered ? "" : " (every one in the library)") + " from " +
-                                 library.Where().Shown() + "?";
-    if (!Confirmed(question)) {
+    std::ostringstream question;
+    question << "Delete " << count << (count == 1 ? " measurement" : " measurements")
+             << (o.filtered ? "" : " (every one in the library)") << " from "
+             << library.Where().Shown() << "?";
+    if (!Confirmed(question.str())) {
       std::fprintf(stderr, "%s: nothing deleted\n", Program(o).c_str());
       return 0;
     }
@@ -142,6 +142,7 @@ int RunHistory(const std::vector<std::string>& args) {
     if (o.command == "trend") return HistoryTrend(*library, o);
     if (o.command == "export") return HistoryExport(*library, o);
     if (o.command == "delete") return HistoryDelete(*library, o);
+    if (o.command == "compare") return HistoryCompare(*library, o);
     return HistoryImport(*library, o);
   } catch (const Error& e) {
     return HistoryFail(o, e.what());

@@ -13,6 +13,7 @@ int HistoryTrend(store::Store& library, const HistoryOptions& o);
 int HistoryExport(store::Store& library, const HistoryOptions& o);
 int HistoryDelete(store::Store& library, const HistoryOptions& o);
 int HistoryImport(store::Store& library, const HistoryOptions& o);
+int HistoryCompare(store::Store& library, const HistoryOptions& o);
 
 // "chromalyst-cli history <command>: <text>" on standard error; returns `status`.
 int HistoryFail(const HistoryOptions& o, const std::string& text, int status = 1);

@@ -10,8 +10,8 @@ namespace chromalyst::cli {
 namespace {
 
 const std::vector<std::string>& Commands() {
-  static const std::vector<std::string> commands{"list",   "show",   "stats", "trend",
-                                                 "export", "delete", "import"};
+  static const std::vector<std::string> commands{"list",   "show",   "stats",  "trend",
+                                                 "export", "delete", "import", "compare"};
   return commands;
 }
 
@@ -42,7 +42,8 @@ store::Quantity QuantityValue(const std::string& key) {
 HistoryOptions ParseHistoryArgs(const std::vector<std::string>& args, std::int64_t nowMs) {
   HistoryOptions o;
   if (args.empty())
-    throw options::UsageError("give a command: list, show, stats, trend, export, delete or import");
+    throw options::UsageError(
+        "give a command: list, show, stats, trend, export, delete, import or compare");
   o.command = args.front();
   if (o.command == "--help" || o.command == "-h") {
     o.help = true;
@@ -84,6 +85,11 @@ HistoryOptions ParseHistoryArgs(const std::vector<std::string>& args, std::int64
       .Value("--size", o.size)
       .Value("--note", o.note)
       .Flag("--yes", o.yes)
+      .Value("--reference", o.reference)
+      .Value(
+          "--max-duv",
+          [&](const std::string& v) { o.maxDuv = options::ParseNumberValue("--max-duv", v, 0, 1); })
+      .Value("--standard", o.standard)
       .Flag("--stability", o.stability)
       .Value("--count",
              [&](const std::string& v) {
@@ -121,6 +127,9 @@ HistoryOptions ParseHistoryArgs(const std::vector<std::string>& args, std::int64
     if (o.quantities.size() != 1) throw options::UsageError("trend takes one --quantity");
     if (o.out.empty()) throw options::UsageError("trend needs --out FILE.png or FILE.svg");
   }
+  if (o.command == "compare" && o.reference.empty()) {
+    throw options::UsageError("compare needs --reference REF");
+  }
   if (o.command == "export") {
     if (o.format != "csv" && o.format != "tm27" && o.format != "xlsx") {
       throw options::UsageError("export needs --format csv, tm27 or xlsx");
@@ -150,6 +159,11 @@ std::string HistoryUsage() {
          "                          xlsx: the csv's cells as a workbook\n"
          "  delete [--yes]          deletes the chosen measurements, after asking at a\n"
          "                          terminal (--yes: without asking)\n"
+         "  compare --reference REF [--max-duv D] [--standard NAME]\n"
+         "                          each measurement against REF, one row each, then how\n"
+         "                          many are within tolerance and outside (see\n"
+         "                          chromalyst-cli compare --help); exit 4 when one is\n"
+         "                          outside\n"
          "  import FILE... [--sample NAME] [--note TEXT]\n"
          "                          stores spectrum files (CSV, TM-27 XML, handheld\n"
          "                          exports) as measurements; sample name from --sample,\n"

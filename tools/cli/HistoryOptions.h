@@ -25,6 +25,9 @@ struct HistoryOptions {
   std::string size;                         // trend: --size WxH
   std::string sample, note;                 // import: --sample, --note
   bool yes = false;                         // delete: --yes
+  std::string reference;                    // compare: --reference
+  std::optional<double> maxDuv;             // compare: --max-duv
+  std::string standard;                     // compare: --standard
   bool stability = false;                   // stats: --stability
   store::StabilisationSettings settings;    // stats: --count, --interval, --limit
   options::OutputMode output = options::OutputMode::Automatic;

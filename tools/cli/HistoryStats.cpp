@@ -96,15 +96,16 @@ int Stability(store::Store& library, const HistoryOptions& o) {
 
 int HistoryStats(store::Store& library, const HistoryOptions& o) {
   if (o.stability) return Stability(library, o);
-  const auto summaries = library.Statistics(o.filter);
   const std::vector<Quantity>& quantities =
       o.quantities.empty() ? DefaultQuantities() : o.quantities;
+  const std::vector<store::Summary> summaries = library.Statistics(o.filter, quantities);
   const bool text = TextOutput(o);
   if (text) {
     std::printf("%-16s %8s %16s %14s %16s %16s\n", "quantity", "n", "mean", "sd", "min", "max");
   }
-  for (const Quantity q : quantities) {
-    const store::Summary& s = summaries[static_cast<std::size_t>(q)];
+  for (std::size_t i = 0; i < quantities.size(); ++i) {
+    const Quantity q = quantities[i];
+    const store::Summary& s = summaries[i];
     const std::string key(store::QuantityKey(q));
     if (text) {
       std::printf("%-16s %8lld %16s %14s %16s %16s\n", key.c_str(), static_cast<long long>(s.n),

@@ -140,6 +140,15 @@ JsonObject& JsonObject::AddDoubleArray(std::string_view key, std::span<const dou
   return *this;
 }
 
+JsonObject& JsonObject::AddStringArray(std::string_view key, std::span<const std::string> values) {
+  Key(key);
+  std::string text = "[";
+  for (std::size_t i = 0; i < values.size(); ++i)
+    text += (i != 0 ? ", " : "") + JsonString(values[i]);
+  body_ += text + "]";
+  return *this;
+}
+
 JsonObject& JsonObject::AddFixedPoint(std::string_view key, std::int64_t tenThousandths) {
   Key(key);
   body_ += JsonFixedPoint(tenThousandths);

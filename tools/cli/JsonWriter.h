@@ -21,6 +21,7 @@ class JsonObject {
   JsonObject& AddString(std::string_view key, std::string_view value);
   JsonObject& AddFloatArray(std::string_view key, std::span<const float> values);
   JsonObject& AddDoubleArray(std::string_view key, std::span<const double> values);
+  JsonObject& AddStringArray(std::string_view key, std::span<const std::string> values);
   // A fixed-point number (value × 10000) written exactly, without trailing
   // zeros: 36061000 as 3606.1.
   JsonObject& AddFixedPoint(std::string_view key, std::int64_t tenThousandths);

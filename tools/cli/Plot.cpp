@@ -1,6 +1,7 @@
 // chromalyst-cli plot: a diagram of the main window drawn without a display,
 // for reports and documentation.
 #include <QApplication>
+#include <QBuffer>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QImage>
@@ -18,6 +19,8 @@
 #include "cli/PlotInput.h"
 #include "diagrams/ui/DiagramSet.h"
 #include "platform/desktop/PrivateFolder.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/files/FileError.h"
 #include "platform/options/OptionParser.h"
 
 namespace chromalyst::cli {
@@ -45,7 +48,8 @@ void PrintPlotUsage(std::FILE* out) {
       "  --language L     eng (default) or rus\n"
       "  --help           this text\n"
       "\n"
-      "Exit status: 0 done, 2 bad usage, unreadable input or unwritable output.\n",
+      "Exit status: 0 done, 1 the picture could not be written, 2 bad usage or unreadable\n"
+      "input.\n",
       out);
 }
 
@@ -127,25 +131,38 @@ int RunPlot(const std::vector<std::string>& args) {
     return 2;
   }
 
-  const QString out = QString::fromStdString(request.out);
-  bool written = false;
-  if (QFileInfo(out).suffix().compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0) {
+  // Drawn into memory, then saved by the one writer: a failure leaves no file.
+  QByteArray picture;
+  QBuffer buffer(&picture);
+  buffer.open(QIODevice::WriteOnly);
+  bool drawn = false;
+  if (QFileInfo(QString::fromStdString(request.out))
+          .suffix()
+          .compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0) {
     QSvgGenerator svg;
-    svg.setFileName(out);
+    svg.setOutputDevice(&buffer);
     svg.setSize(chart->size());
     svg.setViewBox(QRect(QPoint(0, 0), chart->size()));
     svg.setTitle(chart->Title());
     QPainter painter;
     if (painter.begin(&svg)) {
       chart->render(&painter);
-      written = painter.end();
+      drawn = painter.end();
     }
   } else {
-    written = chart->RenderToImage().save(out, "PNG");
+    drawn = chart->RenderToImage().save(&buffer, "PNG");
   }
-  if (!written) {
-    std::fprintf(stderr, "chromalyst-cli plot: cannot write %s\n", request.out.c_str());
-    return 2;
+  if (!drawn) {
+    std::fprintf(stderr, "chromalyst-cli plot: cannot draw %s\n", request.out.c_str());
+    return 1;
+  }
+  try {
+    files::WriteFileAtomically(
+        request.out,
+        std::string_view(picture.constData(), static_cast<std::size_t>(picture.size())));
+  } catch (const files::FileError& e) {
+    std::fprintf(stderr, "chromalyst-cli plot: %s\n", e.what());
+    return 1;
   }
   return 0;
 }

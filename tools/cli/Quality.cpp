@@ -20,6 +20,8 @@
 #include "cli/JsonWriter.h"
 #include "cli/QualityJson.h"
 #include "platform/Error.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/files/FileError.h"
 #include "platform/options/OptionParser.h"
 #include "quality/LightQuality.h"
 #include "quality/QualityView.h"
@@ -46,7 +48,9 @@ void PrintQualityUsage(std::FILE* out) {
       "ANSI/IES TM-30-20; rcs_hj, the chroma shift, is a fraction of the reference\n"
       "chroma: -0.12 is 12 % less), alpha_opic {sc, mc, lc, rh, mel: {irradiance, edi,\n"
       "der}} (CIE S 026), dc and the notes that limit the values. Values that cannot be\n"
-      "computed are null.\n"
+      "computed are null; beyond Duv 0.05 the light has no CCT and no index that needs\n"
+      "one. cct is computed from the spectrum; for a frame instrument_cct is the\n"
+      "instrument's.\n"
       "\n"
       "  --spd FILE          a relative spectrum: CSV (wavelength (nm) and value a line),\n"
       "                      IES TM-27 XML or a handheld spectrometer's text export\n"
@@ -59,13 +63,19 @@ void PrintQualityUsage(std::FILE* out) {
       "                      the file's extension\n"
       "  --help              this text\n"
       "\n"
-      "Exit status: 0 done, 2 bad usage, unreadable input or no usable frame.\n",
+      "A spectrum is rated when it has at least 3 points, covers 400-700 nm and steps\n"
+      "no more than 20 nm there; outside its range its end values are held.\n"
+      "\n"
+      "Exit status: 0 done, 1 the plot could not be written, 2 bad usage, unreadable\n"
+      "input, no usable frame or a spectrum that cannot be rated.\n",
       out);
 }
 
-int Fail(const std::string& text) {
+constexpr int kNotWritten = 1;
+
+int Fail(const std::string& text, int status = 2) {
   std::fprintf(stderr, "chromalyst-cli quality: %s\n", text.c_str());
-  return 2;
+  return status;
 }
 
 std::string Lower(std::string s) {
@@ -86,31 +96,6 @@ std::optional<TMeasurement> LastGoodFrame(const std::string& path) {
   });
   if (const auto complaint = DecodeInput(path, decoder)) throw Error(*complaint);
   return last;
-}
-
-// Written beside the target and renamed into place, so a reader never sees half a file.
-void WriteFileAtomically(const std::string& path, const std::string& bytes) {
-  std::string temp = path + ".XXXXXX";
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) throw Error("cannot write " + path + ": " + std::strerror(errno));
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int error = errno;
-      ::close(fd);
-      ::unlink(temp.c_str());
-      throw Error("cannot write " + path + ": " + std::strerror(error));
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  ::fchmod(fd, 0644);
-  if (::close(fd) != 0 || ::rename(temp.c_str(), path.c_str()) != 0) {
-    const int error = errno;
-    ::unlink(temp.c_str());
-    throw Error("cannot write " + path + ": " + std::strerror(error));
-  }
 }
 
 struct QualityOptions {
@@ -171,6 +156,7 @@ int RunQuality(const std::vector<std::string>& args) {
 
   try {
     colorimetry::Spectrum spectrum;
+    std::uint32_t instrumentCct = 0;
     if (!spdPath.empty()) {
       spectrum = spectra::ReadSpectrumFile(spdPath).document.spectrum;
     } else {
@@ -179,23 +165,31 @@ int RunQuality(const std::vector<std::string>& args) {
       if (!frame) {
         return NoGoodFrame("chromalyst-cli quality", input, "complete frame with a good checksum");
       }
+      instrumentCct = frame->Cct;
       spectrum = quality::FrameSpectrum(*frame);
       if (!parsed.illuminanceGiven) illuminance = quality::FrameIlluminance(*frame);
     }
-    const quality::LightQuality q = quality::EvaluateLightQuality(spectrum, illuminance);
+    quality::LightQuality q = quality::EvaluateLightQuality(spectrum, illuminance);
+    q.instrumentCct = instrumentCct;
     const quality::LightQualityView view =
         quality::MakeLightQualityView(q, language::Language::English, format::FormatSettings{});
     std::puts(QualityJson(q, view.notes).c_str());
     std::fflush(stdout);
     if (!plotPath.empty()) {
       const quality::Scene scene = quality::LayOutVectorGraphic(q.tm30, view.caption, kPlotSizePx);
+      std::string picture;
       if (EndsWith(plotKind, ".svg")) {
-        WriteFileAtomically(plotPath, quality::SceneSvg(scene));
+        picture = quality::SceneSvg(scene);
       } else {
 #ifdef CHROMALYST_CLI_PNG
-        const std::string failure = quality::WriteScenePng(scene, plotPath);
-        if (!failure.empty()) return Fail(failure);
+        picture = quality::ScenePng(scene);
+        if (picture.empty()) return Fail("cannot encode the picture as PNG");
 #endif
+      }
+      try {
+        files::WriteFileAtomically(plotPath, picture);
+      } catch (const files::FileError& e) {
+        return Fail(e.what(), kNotWritten);
       }
     }
   } catch (const Error& e) {

@@ -41,6 +41,7 @@ std::string QualityJson(const quality::LightQuality& q, const std::vector<std::s
   const auto known = [](bool ok, double v) { return ok ? v : kNaN; };
   Json json;
   json.Number("cct", known(cct, q.cri.cct))
+      .Number("instrument_cct", known(q.instrumentCct != 0, q.instrumentCct))
       .Number("duv", known(cct, q.cri.duv))
       .Number("dc", known(cct, q.cri.dc))
       .Number("ra", known(cct, q.cri.ra))

@@ -10,12 +10,12 @@
 #include "cli/CommandInput.h"
 #include "cli/DecodeDerived.h"
 #include "cli/DecodeStream.h"
-#include "export/AtomicFile.h"
 #include "export/MeasurementReport.h"
 #include "export/Sheet.h"
 #include "measurement/FramePipeline.h"
 #include "measurement/RgbModel.h"
 #include "platform/Error.h"
+#include "platform/files/AtomicFile.h"
 #include "platform/options/OptionParser.h"
 
 namespace chromalyst::cli {
@@ -204,7 +204,7 @@ int RunReport(const std::vector<std::string>& args) {
     if (o.xlsx)
       exporting::WriteXlsx(o.out, exporting::ReadTabSeparated(report.bytes), input.format);
     else
-      exporting::WriteFileAtomically(o.out, report.bytes);
+      files::WriteFileAtomically(o.out, report.bytes);
   } catch (const Error& e) {
     std::fprintf(stderr, "chromalyst-cli report: %s\n", e.what());
     return 1;

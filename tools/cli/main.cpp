@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CliCommands.h"
+#include "platform/process/FileSizeSignal.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ void PrintUsage(std::FILE* out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  chromalyst::process::IgnoreFileSizeSignal();
   if (argc < 2) {
     PrintUsage(stderr);
     return 2;

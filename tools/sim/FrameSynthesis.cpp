@@ -10,8 +10,6 @@ namespace chromalyst::sim {
 
 namespace {
 
-constexpr double kMaxDuv = 0.05;
-
 std::uint32_t ClampedUInt32(double v) {
   if (!(v > 0)) return 0;
   const double rounded = std::round(v);
@@ -27,7 +25,7 @@ std::uint16_t TenThousandths(double v) {
 }  // namespace
 
 std::uint32_t FrameCct(const colorimetry::CctResult& cct) {
-  if (!cct.valid || !(std::abs(cct.duv) <= kMaxDuv)) return 0;
+  if (!cct.valid || !(std::abs(cct.duv) <= colorimetry::kMaxCctDuv)) return 0;
   return ClampedUInt32(cct.cct);
 }
 

@@ -15,7 +15,7 @@ using colorimetry::MeasureColour;
 using colorimetry::SourceColour;
 
 // The CCT the instrument sends: kelvin rounded, 0 when not defined (off the
-// table or more than 0.05 from the Planckian locus).
+// table or farther than colorimetry::kMaxCctDuv from the Planckian locus).
 std::uint32_t FrameCct(const colorimetry::CctResult& cct);
 
 // The 61 wavelengths the instrument reports, nm × 10: 380 to 780 nm evenly,

@@ -11,6 +11,7 @@
 
 #include "platform/Error.h"
 #include "platform/options/OptionParser.h"
+#include "platform/process/FileSizeSignal.h"
 #include "sim/FrameGenerator.h"
 #include "sim/SimOptions.h"
 #include "sim/SimOutput.h"
@@ -103,6 +104,7 @@ int Stream(const SimOptions& options, FrameGenerator& generator, std::unique_ptr
 int main(int argc, char** argv) {
   // A closed pipe shows up as EPIPE from write, not as a fatal signal.
   std::signal(SIGPIPE, SIG_IGN);
+  chromalyst::process::IgnoreFileSizeSignal();
   std::signal(SIGUSR1, OnReportSignal);
   SimOptions options;
   std::unique_ptr<FrameGenerator> generator;

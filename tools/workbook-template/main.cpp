@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <exception>
 
-#include "platform/spreadsheet/Workbook.h"
+#include "rendering/CriFormulas.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    chromalyst::spreadsheet::Workbook::CreateEmpty(argv[1]);
+    chromalyst::rendering::CreateEmptyCriWorkbook(argv[1]);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "chromalyst-workbook-template: %s\n", e.what());
     return 1;

@@ -13,9 +13,10 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "export/AtomicFile.h"
 #include "platform/Error.h"
 #include "platform/ErrorBoundary.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/files/FileError.h"
 
 namespace chromalyst::exporting::ui {
 namespace {
@@ -168,12 +169,13 @@ bool TExcelForm::SaveGrid(const QString& path) {
   try {
     const SheetRows rows = GridRows();
     if (path.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive))
-      WriteFileAtomically(path.toStdString(), TabSeparatedText(rows));
+      files::WriteFileAtomically(path.toStdString(), TabSeparatedText(rows));
     else
       WriteXlsx(path.toStdString(), rows, format_);
     return true;
   } catch (const std::exception& e) {
-    desktop::ShowErrorReport(dialogs_, this, QString::fromUtf8(e.what()));
+    desktop::ShowErrorReport(dialogs_, this,
+                             QString::fromStdString(files::ErrorText(e, language_)));
     return false;
   }
 }

@@ -7,6 +7,7 @@
 #include "export/Sheet.h"
 #include "platform/desktop/ui/Dialogs.h"
 #include "platform/format/NumberFormat.h"
+#include "platform/language/Language.h"
 
 class QAction;
 class QMenu;
@@ -43,6 +44,8 @@ class TExcelForm final : public QDialog {
   const QString& SaveDialogFileName() const { return saveDialog_.fileName; }
   // Decides which cells are numbers: the separator the report was written with.
   void SetFormatSettings(const format::FormatSettings& settings) { format_ = settings; }
+  // The language of the texts of failed saves.
+  void SetLanguage(language::Language language) { language_ = language; }
 
   // Centres the window on its main window before it is shown.
   void PlaceOverMainWindow();
@@ -75,6 +78,7 @@ class TExcelForm final : public QDialog {
   desktop::IDialogs& dialogs_;
   std::function<QString()> exportFile_;
   format::FormatSettings format_;
+  language::Language language_ = language::Language::English;
   QMenuBar* mainMenu_ = nullptr;
   QTableWidget* grid_ = nullptr;
   QTimer* timerExit_ = nullptr;

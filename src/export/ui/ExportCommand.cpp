@@ -1,6 +1,7 @@
 #include "export/ui/ExportCommand.h"
 
 #include "export/ui/ExcelUnit.h"
+#include "platform/files/FileError.h"
 
 namespace chromalyst::exporting::ui {
 
@@ -14,10 +15,12 @@ void ExportCommand::btnExcelClick() {
     WriteReportFile(host_, workbook_.ExportFile());
     written = true;
   } catch (const std::exception& e) {
-    desktop::ShowErrorReport(dialogs_, host_.window, QString::fromUtf8(e.what()));
+    desktop::ShowErrorReport(dialogs_, host_.window,
+                             QString::fromStdString(files::ErrorText(e, WindowLanguage(host_))));
   }
   if (written) {
     workbook_.SetFormatSettings(host_.reportInput().format);
+    workbook_.SetLanguage(WindowLanguage(host_));
     workbook_.PlaceOverMainWindow();
     workbook_.exec();
   }

@@ -1,14 +1,13 @@
 #include "export/ui/SaveCommands.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 
-#include "export/AtomicFile.h"
 #include "platform/Error.h"
 #include "platform/chart/TChart.h"
+#include "platform/files/AtomicFile.h"
 #include "platform/format/DateFormat.h"
 #include "platform/jpeg/JpegWriter.h"
 
@@ -101,7 +100,7 @@ void SaveCommands::btnTableClick() {
     const std::optional<QString> path = dialogs_.SaveFileName(host_.window, options);
     if (!path) return;
     desktop::FollowChosenFolder(*path);
-    WriteReportFile(host_, *path);
+    InWindowLanguage(host_, [&] { WriteReportFile(host_, *path); });
   });
 }
 
@@ -116,7 +115,8 @@ void SaveCommands::btnGraphClick() {
     if (!path) return;
     desktop::FollowChosenFolder(*path);
     // The selector is read again: it may have changed while the dialog was open.
-    if (chart::TChart* chart = ChartToSave(nullptr)) SaveChartPicture(*chart, *path);
+    if (chart::TChart* chart = ChartToSave(nullptr))
+      InWindowLanguage(host_, [&] { chart->SavePicture(*path); });
   });
 }
 
@@ -129,21 +129,11 @@ void SaveCommands::BtnPrtScClick() {
       const QImage image = host_.grabScreen ? host_.grabScreen(area) : GrabScreen(area);
       if (image.isNull()) return;
       const QString path = QDir::current().filePath(stamp + QStringLiteral("_PrtSc.jpg"));
-      WriteFileAtomically(path.toStdString(), JpegOf(image));
+      files::WriteFileAtomically(path.toStdString(), JpegOf(image));
     } catch (const Error&) {
       // A snapshot that cannot be written is dropped without a word.
     }
   });
-}
-
-void SaveChartPicture(chart::TChart& chart, const QString& path) {
-  const bool png = path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  if (!chart.RenderToImage().save(&buffer, png ? "PNG" : "BMP"))
-    throw Error("Cannot create file \"" + QDir::toNativeSeparators(path).toStdString() + "\".");
-  WriteFileAtomically(path.toStdString(), std::string_view(bytes.constData(), bytes.size()));
 }
 
 }  // namespace chromalyst::exporting::ui

@@ -37,8 +37,4 @@ class SaveCommands {
   QString pictureFileName_;  // what SavePicDialog offered last
 };
 
-// The chart as a Windows bitmap, or as PNG when `path` ends in ".png";
-// written atomically. Throws chromalyst::Error.
-void SaveChartPicture(chart::TChart& chart, const QString& path);
-
 }  // namespace chromalyst::exporting::ui

@@ -3,7 +3,9 @@
 #include <QLocale>
 #include <QRegularExpression>
 
-#include "export/AtomicFile.h"
+#include "platform/Error.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/files/FileError.h"
 
 namespace chromalyst::exporting::ui {
 
@@ -20,13 +22,25 @@ QString LongTimeText(const QTime& time) {
   return QLocale::system().toString(time, pattern.trimmed());
 }
 
+language::Language WindowLanguage(const SaveHost& host) {
+  return language::ForMostTexts(host.lblLand ? host.lblLand() : "eng");
+}
+
+void InWindowLanguage(const SaveHost& host, const std::function<void()>& save) {
+  try {
+    save();
+  } catch (const files::FileError& e) {
+    throw Error(e.Text(WindowLanguage(host)));
+  }
+}
+
 void WriteReportFile(const SaveHost& host, const QString& path) {
   ReportInput input = host.reportInput();
   const QDateTime now = host.now ? host.now() : QDateTime::currentDateTime();
   input.now = ToLocalDateTime(now);
   input.timeText = LongTimeText(now.time()).toStdString();
   const MeasurementReport report = WriteMeasurementReport(input);
-  WriteFileAtomically(path.toStdString(), report.bytes);
+  files::WriteFileAtomically(path.toStdString(), report.bytes);
   host.reportWritten(report);
 }
 

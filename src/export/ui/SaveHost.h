@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "export/MeasurementReport.h"
+#include "platform/language/Language.h"
 
 class QWidget;
 
@@ -36,10 +37,19 @@ struct SaveHost {
   // Chart1 .. Chart5 by number.
   std::function<chart::TChart*(int)> chart;
 
-  // Optional: the clock (local time) and the screen copy of a rectangle.
+  // Optional: the clock (local time), the screen copy of a rectangle, and
+  // `lblLand` for the texts of failed saves (English without it).
   std::function<QDateTime()> now;
   std::function<QImage(const QRect&)> grabScreen;
+  std::function<std::string()> lblLand;
 };
+
+// The language the window's texts are in now.
+language::Language WindowLanguage(const SaveHost& host);
+
+// Runs a save; a file that cannot be written is told in the window's
+// language (files::FileError), any other error passes unchanged.
+void InWindowLanguage(const SaveHost& host, const std::function<void()>& save);
 
 // A local time as the formats take it.
 format::LocalDateTime ToLocalDateTime(const QDateTime& time);

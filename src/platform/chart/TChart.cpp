@@ -1,6 +1,6 @@
 #include "platform/chart/TChart.h"
 
-#include <QDir>
+#include <QBuffer>
 #include <QFontMetrics>
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -12,6 +12,8 @@
 #include "platform/Error.h"
 #include "platform/chart/AxisPainter.h"
 #include "platform/chart/AxisTicks.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/files/FileError.h"
 
 namespace chromalyst::chart {
 
@@ -487,11 +489,16 @@ QImage TChart::RenderToImage() {
   return image;
 }
 
-void TChart::SaveBitmap(const QString& path) {
-  if (!RenderToImage().save(path, "BMP"))
-    throw Error(QStringLiteral("Cannot create file \"%1\".")
-                    .arg(QDir::toNativeSeparators(path))
-                    .toStdString());
+void TChart::SavePicture(const QString& path) {
+  const bool png = path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (!RenderToImage().save(&buffer, png ? "PNG" : "BMP"))
+    throw files::FileError(files::FileProblem::NotSaved, path.toStdString(), {"no picture"});
+  files::WriteFileAtomically(
+      path.toStdString(),
+      std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 void TChart::mouseMoveEvent(QMouseEvent* event) {

@@ -87,9 +87,10 @@ class TChart : public QWidget {
 
   // The chart with its child labels, at its current size, as on the screen.
   QImage RenderToImage();
-  // Writes RenderToImage() as a Windows bitmap; throws chromalyst::Error
-  // when the file cannot be written.
-  void SaveBitmap(const QString& path);
+  // Saves RenderToImage() as a Windows bitmap, or a PNG when the name ends in
+  // ".png", through the atomic writer; throws files::FileError when the file
+  // cannot be written.
+  void SavePicture(const QString& path);
 
   // Called by axes and the chart itself when something visible changed.
   void Invalidate();

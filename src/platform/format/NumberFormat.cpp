@@ -9,9 +9,11 @@
 namespace chromalyst::format {
 namespace {
 
-std::string NonFinite(double value) {
-  if (std::isnan(value)) return "NAN";
-  return value < 0 ? "-INF" : "INF";
+// A value that is not finite cannot be computed: it reads "NaN", as number
+// fields show such a quantity, and no spreadsheet program that opens a
+// report reads the word as a number.
+std::string NonFinite() {
+  return "NaN";
 }
 
 std::string Sign(const DecimalDigits& d) {
@@ -78,7 +80,7 @@ std::string FixedText(const DecimalDigits& value, int precision, int decimals, c
 }  // namespace
 
 std::string FormatFixed(double value, int precision, int decimals, const FormatSettings& settings) {
-  if (!std::isfinite(value)) return NonFinite(value);
+  if (!std::isfinite(value)) return NonFinite();
   return FixedText(DecimalDigits::FromDouble(value), precision, decimals,
                    settings.decimalSeparator);
 }
@@ -90,7 +92,7 @@ std::string FormatFixed(FixedPoint4 value, int precision, int decimals,
 }
 
 std::string FormatGeneral(double value, int precision, const FormatSettings& settings) {
-  if (!std::isfinite(value)) return NonFinite(value);
+  if (!std::isfinite(value)) return NonFinite();
   return GeneralText(DecimalDigits::FromDouble(value), precision, settings.decimalSeparator);
 }
 

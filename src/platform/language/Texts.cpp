@@ -86,7 +86,8 @@ constexpr Entry kTexts[] = {
     {Text::QualityButtonHint, "TM-30, CIE 2017 fidelity, melanopic EDI (F9)",
      "TM-30, точность цветопередачи CIE 2017, меланопическая EDI (F9)"},
     {Text::QualityTitle, "Light quality", "Качество света"},
-    {Text::QualityCct, "CCT, K", "КЦТ, К"},
+    {Text::QualityCct, "CCT from the spectrum, K", "КЦТ по спектру, К"},
+    {Text::QualityCctInstrument, "CCT of the instrument, K", "КЦТ прибора, К"},
     {Text::QualityCctShort, "CCT", "КЦТ"},
     {Text::QualityDuv, "Duv", "Duv"},
     {Text::QualityRa, "Ra", "Ra"},
@@ -99,8 +100,8 @@ constexpr Entry kTexts[] = {
     {Text::QualityFrozen, "Frozen: the values of the moment of freezing",
      "Заморожено: значения на момент остановки"},
     {Text::QualityValid, "All values valid", "Все значения действительны"},
-    {Text::QualityCctUndefined, "CCT undefined: the light is too far from white",
-     "КЦТ не определена: свет слишком далёк от белого"},
+    {Text::QualityCctUndefined, "CCT undefined: no light between 380 and 780 nm",
+     "КЦТ не определена: нет света между 380 и 780 нм"},
     {Text::QualityDcTooLarge,
      "DC = %s is above 0.0054: colour rendering indices are not meaningful",
      "DC = %s больше 0,0054: индексы цветопередачи не имеют смысла"},
@@ -112,14 +113,71 @@ constexpr Entry kTexts[] = {
     {Text::QualityHueBin,
      "Hue bin %s: Rf,h %s; chroma shift Rcs,h %s (a fraction of the reference chroma)",
      "Тоновый интервал %s: Rf,h %s; сдвиг насыщенности Rcs,h %s (доля насыщенности эталона)"},
+    {Text::QualityCctOffLocus,
+     "CCT undefined: the light lies %s from the Planckian locus, farther than the 0.05 "
+     "within which CIE 15 defines CCT and Duv; no colour rendering indices",
+     "КЦТ не определена: свет отстоит от линии Планка на %s, дальше 0,05, в пределах "
+     "которых CIE 15 определяет КЦТ и Duv; индексов цветопередачи нет"},
+    {Text::QualityCctOutOfRange,
+     "CCT undefined: the nearest Planckian temperature lies outside 1000-100000 K",
+     "КЦТ не определена: ближайшая температура излучателя Планка вне 1000-100000 К"},
+    {Text::QualityDaylightExtrapolated,
+     "CCT above 25000 K: the daylight reference is extrapolated beyond the range CIE 15 "
+     "defines it for",
+     "КЦТ выше 25000 К: опорный дневной свет экстраполирован за пределы, в которых его "
+     "определяет CIE 15"},
+    {Text::QualityGamutUndefined,
+     "Rg undefined: a hue bin holds no colour sample under the reference (TM-30 needs all 16)",
+     "Rg не определён: под опорным источником в одном из секторов цветового тона нет "
+     "образцов (TM-30 нужны все 16)"},
+    {Text::QualityGridCoarse,
+     "Spectrum measured in steps of up to %s nm: interpolated to 1 nm, lines narrower than "
+     "the steps are lost (CIE 15 asks for 5 nm or finer)",
+     "Спектр измерен с шагом до %s нм: интерполирован до 1 нм, линии уже шага потеряны "
+     "(CIE 15 требует 5 нм или мельче)"},
     {Text::QualityWaitingSpectrum, "Waiting for a spectrum", "Ожидание спектра"},
+    {Text::FileReadOnly, "The file \"%1\" is read-only; it was left unchanged.",
+     "Файл \"%1\" только для чтения; он оставлен без изменений."},
+    {Text::FileInUse, "The file \"%1\" is open in %2; it was left unchanged.",
+     "Файл \"%1\" открыт в %2; он оставлен без изменений."},
+    {Text::FileInUseUnknown, "The file \"%1\" is in use by another program; it was left unchanged.",
+     "Файл \"%1\" занят другой программой; он оставлен без изменений."},
+    {Text::FileHolderProgram, "the program %1 (process %2, user %3)",
+     "программе %1 (процесс %2, пользователь %3)"},
+    {Text::FileHolderOffice,
+     "an office program of user %1 on %2 since %3 (lock file \"%4\"; remove it only if that "
+     "program is closed)",
+     "офисной программе пользователя %1 на %2 с %3 (файл блокировки \"%4\"; удалите его, "
+     "только если эта программа закрыта)"},
+    {Text::FileDiskFull, "The file \"%1\" was not saved: the disk is full.",
+     "Файл \"%1\" не сохранён: диск заполнен."},
+    {Text::FileTooLarge, "The file \"%1\" was not saved: it would exceed the file size limit.",
+     "Файл \"%1\" не сохранён: он превысил бы предельный размер файла."},
+    {Text::FileNotSaved, "The file \"%1\" was not saved: %2.", "Файл \"%1\" не сохранён: %2."},
+    {Text::FileInPlaceFailed,
+     "The file \"%1\" was not saved: its folder takes no new file (%2), and writing over the "
+     "file in place failed too: %3.",
+     "Файл \"%1\" не сохранён: в его папке нельзя создать файл (%2), а запись поверх файла "
+     "тоже не удалась: %3."},
+    {Text::FileMissing, "The file \"%1\" does not exist.", "Файл \"%1\" не существует."},
+    {Text::FileIsPipe, "\"%1\" is a named pipe, not a file.",
+     "\"%1\" - именованный канал, а не файл."},
+    {Text::FileIsDevice, "\"%1\" is a device, not a file.", "\"%1\" - устройство, а не файл."},
+    {Text::FileIsFolder, "\"%1\" is a folder, not a file.", "\"%1\" - папка, а не файл."},
+    {Text::FileUnreadable, "The file \"%1\" cannot be read: %2.", "Файл \"%1\" не читается: %2."},
+    {Text::WorkbookTooLarge,
+     "The workbook \"%1\" is %2 MB; a CRI workbook never comes near %3 MB, so it was not read.",
+     "Книга \"%1\" занимает %2 МБ; книга CRI никогда не бывает больше %3 МБ, поэтому она не "
+     "прочитана."},
+    {Text::WorkbookNotOurs, "The file \"%1\" is not a CRI workbook: %2.",
+     "Файл \"%1\" не является книгой CRI: %2."},
 };
 
 constexpr bool InKeyOrder() {
   for (std::size_t i = 0; i < std::size(kTexts); ++i) {
     if (static_cast<std::size_t>(kTexts[i].key) != i) return false;
   }
-  return static_cast<std::size_t>(Text::QualityWaitingSpectrum) + 1 == std::size(kTexts);
+  return static_cast<std::size_t>(Text::WorkbookNotOurs) + 1 == std::size(kTexts);
 }
 static_assert(InKeyOrder(), "one entry per key, in the order of the keys");
 

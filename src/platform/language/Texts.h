@@ -72,11 +72,12 @@ enum class Text {
   PortCannotBeOpened,      // lblStatus hint, a format with %1 (port) and %2 (reason)
   PortNeedsDialout,        // added to that hint for missing rights
   // The light-quality window (quality/ui) and its button.
-  QualityButton,      // btnQuality
-  QualityButtonHint,  // btnQuality hint
-  QualityTitle,       // the window's title
-  QualityCct,         // table rows
-  QualityCctShort,    // in the vector graphic's caption
+  QualityButton,         // btnQuality
+  QualityButtonHint,     // btnQuality hint
+  QualityTitle,          // the window's title
+  QualityCct,            // table rows: the CCT computed from the spectrum
+  QualityCctInstrument,  // the CCT the instrument sent with the frame
+  QualityCctShort,       // in the vector graphic's caption
   QualityDuv,
   QualityRa,
   QualityR9,
@@ -91,8 +92,30 @@ enum class Text {
   QualityDcTooLarge,     // %s the DC value
   QualitySpectrumShort,  // %s, %s the first and last wavelength
   QualityNoIlluminance,
-  QualityHueBin,  // a hue bin of the vector graphic: %s number, %s Rf,h, %s Rcs,h
+  QualityHueBin,                // a hue bin of the vector graphic: %s number, %s Rf,h, %s Rcs,h
+  QualityCctOffLocus,           // %s the distance from the locus
+  QualityCctOutOfRange,         //
+  QualityDaylightExtrapolated,  //
+  QualityGamutUndefined,        //
+  QualityGridCoarse,            // %s the widest step in nm
   QualityWaitingSpectrum,
+  // What went wrong with a file the user named (platform/files); %1 is the file.
+  FileReadOnly,
+  FileInUse,  // %2 one of the holders below
+  FileInUseUnknown,
+  FileHolderProgram,  // %1 program, %2 process number, %3 user
+  FileHolderOffice,   // %1 user, %2 computer, %3 since, %4 the lock file
+  FileDiskFull,
+  FileTooLarge,
+  FileNotSaved,       // %2 the reason
+  FileInPlaceFailed,  // %2 why no new file, %3 why writing in place failed
+  FileMissing,
+  FileIsPipe,
+  FileIsDevice,
+  FileIsFolder,
+  FileUnreadable,    // %2 the reason
+  WorkbookTooLarge,  // %2 its size, %3 the largest, in MB
+  WorkbookNotOurs,   // %2 the reason
 };
 
 // The text of `key` in `language` (UTF-8).

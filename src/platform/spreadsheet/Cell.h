@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -24,6 +25,9 @@ std::string CellName(CellRef cell);
 // What a cell holds, with the kind it was written as: empty, text, double,
 // 32-bit integer or single.
 using CellValue = std::variant<std::monostate, std::string, double, std::int32_t, float>;
+
+// The cells of a sheet that hold something.
+using Cells = std::map<CellRef, CellValue>;
 
 // The variant-to-text rule: a number in general format with up to 15
 // significant digits (a single with the 7 it carries) and the locale's

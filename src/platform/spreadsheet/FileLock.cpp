@@ -5,25 +5,19 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
-#include "platform/Error.h"
+#include "platform/files/FileError.h"
 
 namespace chromalyst::spreadsheet {
 
 FileLock::FileLock(const std::filesystem::path& lockFile, const std::string& what) {
   fd_ = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd_ < 0) {
-    throw Error("The file " + what + " cannot be locked: " + std::strerror(errno) + ".");
-  }
+  if (fd_ < 0) return;
   if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
     const int error = errno;
     ::close(fd_);
     fd_ = -1;
-    if (error == EWOULDBLOCK) {
-      throw Error("The file " + what + " is in use by another program.");
-    }
-    throw Error("The file " + what + " cannot be locked: " + std::strerror(error) + ".");
+    if (error == EWOULDBLOCK) throw files::FileError(what, files::FileHolder{});
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace chromalyst::spreadsheet {
 
@@ -9,8 +10,9 @@ namespace chromalyst::spreadsheet {
 // whether they are two programs or two objects in one program.
 class FileLock {
  public:
-  // Takes the lock without waiting; throws chromalyst::Error naming `what`
-  // when another holder has it or the lock file cannot be made.
+  // Takes the lock without waiting; throws files::FileError naming the file
+  // `what` when another holder has it. A folder that takes no lock file
+  // (read-only) leaves the file to the record lock of its holder.
   FileLock(const std::filesystem::path& lockFile, const std::string& what);
   ~FileLock();
   FileLock(const FileLock&) = delete;

@@ -1,64 +1,59 @@
 #include "platform/spreadsheet/Workbook.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <sys/stat.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
-#include <system_error>
 
 #include "platform/Error.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/files/FileError.h"
+#include "platform/files/FileHolder.h"
 #include "platform/spreadsheet/XlsxFile.h"
 
 namespace chromalyst::spreadsheet {
 namespace {
 
 namespace fs = std::filesystem;
+using files::FileError;
+using files::FileProblem;
 
 std::string Quoted(const fs::path& path) {
   return "\"" + path.string() + "\"";
 }
 
-void SyncPath(const fs::path& path, int flags) {
-  const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
+std::string Megabytes(std::uintmax_t bytes) {
+  return std::to_string((bytes + (1u << 20) - 1) >> 20);
 }
 
-// A new empty file beside `target`, named after it, that nobody else uses.
-fs::path ReserveTemporary(const fs::path& target) {
-  std::string pattern =
-      (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
-  const int fd = ::mkstemp(pattern.data());
-  if (fd < 0) {
-    throw Error("The workbook " + Quoted(target) + " cannot be saved: " + std::strerror(errno) +
-                ".");
+// A regular file of a size a workbook of ours can have; said plainly when it
+// is anything else.
+void RefuseWhatIsNoWorkbookFile(const fs::path& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) {
+    if (errno == ENOENT) throw FileError(FileProblem::Missing, path.string());
+    throw FileError(FileProblem::Unreadable, path.string(), {std::strerror(errno)});
   }
-  ::close(fd);
-  return pattern;
+  if (S_ISDIR(info.st_mode)) throw FileError(FileProblem::IsFolder, path.string());
+  if (S_ISFIFO(info.st_mode)) throw FileError(FileProblem::IsPipe, path.string());
+  if (!S_ISREG(info.st_mode)) throw FileError(FileProblem::IsDevice, path.string());
+  const auto size = static_cast<std::uintmax_t>(info.st_size);
+  if (size > kLargestWorkbookBytes) {
+    throw FileError(FileProblem::WorkbookTooLarge, path.string(),
+                    {Megabytes(size), Megabytes(kLargestWorkbookBytes)});
+  }
 }
 
-// Writes the cells to `target` through a temporary file and a rename, so that
-// the target is either the old workbook or the whole new one.
-void SaveAtomically(const fs::path& target, const Cells& cells) {
-  const fs::path temporary = ReserveTemporary(target);
+void Save(const fs::path& path, const IWorkbookFormulas& formulas, const Cells& cells) {
+  std::string bytes;
   try {
-    WriteXlsx(temporary, cells);
-    SyncPath(temporary, O_RDONLY);
-    std::error_code error;
-    fs::rename(temporary, target, error);
-    if (error) {
-      throw Error("The workbook " + Quoted(target) + " cannot be saved: " + error.message() + ".");
-    }
-  } catch (...) {
-    std::error_code ignored;
-    fs::remove(temporary, ignored);
+    bytes = XlsxBytes(formulas.Sheets(cells), formulas.Mark());
+  } catch (const FileError&) {
     throw;
+  } catch (const Error& e) {
+    throw FileError(FileProblem::NotSaved, path.string(), {e.what()});
   }
-  SyncPath(target.parent_path().empty() ? fs::path(".") : target.parent_path(),
-           O_RDONLY | O_DIRECTORY);
+  files::WriteFileAtomically(path.string(), bytes);
 }
 
 }  // namespace
@@ -67,26 +62,35 @@ fs::path LockFileOf(const fs::path& workbook) {
   return workbook.parent_path() / ("." + workbook.filename().string() + ".lock");
 }
 
-Workbook::Workbook(fs::path path, Cells cells, std::unique_ptr<FileLock> lock)
-    : path_(std::move(path)), cells_(std::move(cells)), lock_(std::move(lock)) {}
+Workbook::Workbook(fs::path path, std::shared_ptr<const IWorkbookFormulas> formulas, Cells cells,
+                   std::unique_ptr<FileLock> lock, std::unique_ptr<files::RecordLock> recordLock)
+    : path_(std::move(path)),
+      formulas_(std::move(formulas)),
+      cells_(std::move(cells)),
+      lock_(std::move(lock)),
+      recordLock_(std::move(recordLock)) {}
 
-std::unique_ptr<Workbook> Workbook::Open(const fs::path& path) {
-  std::error_code error;
-  if (!fs::is_regular_file(path, error)) {
-    throw Error("The workbook " + Quoted(path) + " does not exist.");
-  }
-  auto lock = std::make_unique<FileLock>(LockFileOf(path), Quoted(path));
-  Cells cells = ReadXlsx(path);
-  return std::unique_ptr<Workbook>(new Workbook(path, std::move(cells), std::move(lock)));
+Workbook::~Workbook() = default;
+
+std::unique_ptr<Workbook> Workbook::Open(const fs::path& path,
+                                         std::shared_ptr<const IWorkbookFormulas> formulas) {
+  RefuseWhatIsNoWorkbookFile(path);
+  auto lock = std::make_unique<FileLock>(LockFileOf(path), path.string());
+  // Refused before anything is read: the results are saved into it.
+  files::CheckReplaceable(path.string());
+  auto recordLock = std::make_unique<files::RecordLock>(path.string());
+  Cells cells = ReadXlsx(path, formulas->Mark());
+  return std::unique_ptr<Workbook>(new Workbook(path, std::move(formulas), std::move(cells),
+                                                std::move(lock), std::move(recordLock)));
 }
 
-void Workbook::CreateEmpty(const fs::path& path) {
-  FileLock lock(LockFileOf(path), Quoted(path));
-  SaveAtomically(path, {});
+void Workbook::CreateEmpty(const fs::path& path, const IWorkbookFormulas& formulas) {
+  FileLock lock(LockFileOf(path), path.string());
+  Save(path, formulas, {});
 }
 
 void Workbook::Write(CellRef cell, CellValue value) {
-  if (IsResultCell(cell)) {
+  if (formulas_->IsResultCell(cell)) {
     throw Error("The cell " + CellName(cell) + " holds a result and cannot be written.");
   }
   if (std::holds_alternative<std::monostate>(value)) {
@@ -96,8 +100,19 @@ void Workbook::Write(CellRef cell, CellValue value) {
   }
 }
 
+void Workbook::Clear(CellRef first, CellRef last) {
+  for (auto it = cells_.lower_bound({first.row, 1}); it != cells_.end();) {
+    const CellRef at = it->first;
+    if (at.row > last.row) break;
+    if (at.column >= first.column && at.column <= last.column)
+      it = cells_.erase(it);
+    else
+      ++it;
+  }
+}
+
 CellValue Workbook::Value(CellRef cell) const {
-  if (IsResultCell(cell)) return EvaluateResultCell(cells_, cell);
+  if (formulas_->IsResultCell(cell)) return formulas_->Evaluate(cells_, cell);
   const auto it = cells_.find(cell);
   return it == cells_.end() ? CellValue{} : it->second;
 }
@@ -107,8 +122,15 @@ std::string Workbook::Text(CellRef cell, const format::FormatSettings& settings)
 }
 
 void Workbook::Close(bool saveChanges) {
-  if (!lock_) throw Error("The workbook \"" + path_.string() + "\" is closed already.");
-  if (saveChanges) SaveAtomically(path_, cells_);
+  if (!lock_) throw Error("The workbook " + Quoted(path_) + " is closed already.");
+  if (saveChanges) {
+    // Our own record lock would stand in the writer's way; our lock file
+    // still keeps other holders of ours out, and the writer looks for other
+    // programs again.
+    recordLock_.reset();
+    Save(path_, *formulas_, cells_);
+  }
+  recordLock_.reset();
   lock_.reset();
 }
 

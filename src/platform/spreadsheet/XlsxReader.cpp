@@ -1,12 +1,14 @@
-// Reading the CRI workbook file back: the zip container through minizip, the
+// Reading a workbook file back: the zip container through minizip, the
 // sheet and shared-string parts through the SAX reader.
 #include <unzip.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "platform/Error.h"
+#include "platform/files/FileError.h"
 #include "platform/spreadsheet/XlsxFile.h"
 #include "platform/xml/SaxParser.h"
 
@@ -15,10 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::size_t kLargestPart = 64u << 20;  // no part of ours comes near this
-
 [[noreturn]] void NotOurs(const fs::path& path, const std::string& why) {
-  throw Error("The file \"" + path.string() + "\" is not a CRI workbook: " + why + ".");
+  throw files::FileError(files::FileProblem::WorkbookNotOurs, path.string(), {why});
 }
 
 class Zip {
@@ -35,7 +35,7 @@ class Zip {
     if (unzLocateFile(file_, name, 1) != UNZ_OK) return false;
     unz_file_info64 info{};
     if (unzGetCurrentFileInfo64(file_, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK ||
-        info.uncompressed_size > kLargestPart || unzOpenCurrentFile(file_) != UNZ_OK) {
+        info.uncompressed_size > kLargestPartBytes || unzOpenCurrentFile(file_) != UNZ_OK) {
       NotOurs(path_, std::string("its part ") + name + " cannot be read");
     }
     out.assign(static_cast<std::size_t>(info.uncompressed_size), '\0');
@@ -131,7 +131,8 @@ class SheetCells final : public XmlParts {
       char* end = nullptr;
       const double number = std::strtod(value_.c_str(), &end);
       if (*end != '\0') NotOurs(path_, "cell " + CellName(cell_) + " holds no number");
-      cells[cell_] = number;
+      // "nan" and "inf" are no numbers a cell can hold: such a cell is empty.
+      if (std::isfinite(number)) cells[cell_] = number;
     }
   }
 
@@ -143,11 +144,11 @@ class SheetCells final : public XmlParts {
 
 }  // namespace
 
-Cells ReadXlsx(const fs::path& path) {
+Cells ReadXlsx(const fs::path& path, const WorkbookMark& mark) {
   Zip zip(path);
   std::string part;
   if (!zip.Read("docProps/custom.xml", part) ||
-      part.find(std::string("name=\"") + kWorkbookMarkName + "\"") == std::string::npos) {
+      part.find("name=\"" + mark.name + "\"") == std::string::npos) {
     NotOurs(path, "it was not written by this program");
   }
   SharedStrings strings;

@@ -1,9 +1,9 @@
 #include "quality/ui/ScenePainter.h"
 
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <QSaveFile>
 #include <memory>
 
 #include "platform/desktop/PrivateFolder.h"
@@ -47,7 +47,7 @@ void PaintScene(QPainter& painter, const Scene& scene) {
   painter.restore();
 }
 
-std::string WriteScenePng(const Scene& scene, const std::string& path) {
+std::string ScenePng(const Scene& scene) {
   // Text needs a GUI application; a command-line caller has none.
   std::unique_ptr<QGuiApplication> own;
   static int argc = 1;
@@ -64,12 +64,11 @@ std::string WriteScenePng(const Scene& scene, const std::string& path) {
     QPainter painter(&image);
     PaintScene(painter, scene);
   }
-  QSaveFile file(QString::fromStdString(path));
-  if (!file.open(QIODevice::WriteOnly))
-    return "cannot write " + path + ": " + file.errorString().toStdString();
-  if (!image.save(&file, "PNG")) return "cannot encode the picture as PNG";
-  if (!file.commit()) return "cannot write " + path + ": " + file.errorString().toStdString();
-  return {};
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (!image.save(&buffer, "PNG")) return {};
+  return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
 }  // namespace chromalyst::quality

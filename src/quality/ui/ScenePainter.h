@@ -1,7 +1,7 @@
 #pragma once
 
 // Draws a light-quality scene (the colour vector graphic) with QPainter, on
-// a widget or into a PNG file.
+// a widget or into a PNG picture.
 
 #include <string>
 
@@ -14,9 +14,9 @@ namespace chromalyst::quality {
 // The scene's pixels are mapped one to one from the painter's origin.
 void PaintScene(QPainter& painter, const Scene& scene);
 
-// Writes the scene as a PNG through a temporary file renamed into place.
+// The scene as the bytes of a PNG file, empty when it cannot be encoded.
 // Works without a window system (creates an offscreen application when
-// there is none). Returns an empty text or the reason it failed.
-std::string WriteScenePng(const Scene& scene, const std::string& path);
+// there is none).
+std::string ScenePng(const Scene& scene);
 
 }  // namespace chromalyst::quality

@@ -17,7 +17,7 @@
 namespace chromalyst::quality {
 
 namespace {
-constexpr int kRows = 8;
+constexpr int kRows = kQualityRowCount;
 }
 
 TLightQualityForm::TLightQualityForm(IClock& clock, ITimerService& timers, QWidget* parent)
@@ -135,7 +135,7 @@ void TLightQualityForm::ApplyPending() {
 void TLightQualityForm::ApplyFrame(const TMeasurement& frame) {
   lastUpdateMs_ = clock_.NowMs();
   try {
-    shown_ = EvaluateLightQuality(FrameSpectrum(frame), FrameIlluminance(frame));
+    shown_ = EvaluateFrameQuality(frame);
     failure_.clear();
   } catch (const Error& e) {
     shown_.reset();

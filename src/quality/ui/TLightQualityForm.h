@@ -1,7 +1,8 @@
 #pragma once
 
-// The "Light quality" window: CCT, Duv, Ra, R9, Rf, Rg, melanopic EDI and DER
-// with what limits them, and the TM-30 colour vector graphic. Live frames are
+// The "Light quality" window: the CCT from the spectrum (with the instrument's
+// beside it), Duv, Ra, R9, Rf, Rg, melanopic EDI and DER with what limits
+// them, and the TM-30 colour vector graphic. Live frames are
 // taken at most once per update interval; the window can be frozen.
 
 #include <QWidget>

@@ -61,13 +61,14 @@ void CriIndexChart::FillSpecialCriBars() {
 }
 
 bool CriIndexChart::Check() {
-  const std::int32_t latest = format::ParseInt32(state_.LbTcc);
-  const std::int32_t calculated = format::ParseInt32(state_.LbTcc1);
+  // Whole numbers of any size the frame's CCT field holds (up to 2^32 - 1).
+  const std::int64_t latest = format::ParseInt64(state_.LbTcc);
+  const std::int64_t calculated = format::ParseInt64(state_.LbTcc1);
   if (edtCri_->text() == QLatin1String("0")) {
     Refuse(false);
     return false;
   }
-  if (std::abs(std::int64_t{latest} - calculated) > 19) {
+  if (std::abs(latest - calculated) > 19) {
     Refuse(true);
     return false;
   }

@@ -31,6 +31,7 @@ class TempDir {
     std::filesystem::remove_all(path_, ignored);
   }
   std::string File(const std::string& name) const { return path_ + "/" + name; }
+  const std::string& Path() const { return path_; }
 
  private:
   std::string path_;
@@ -111,8 +112,7 @@ TEST(PlotCommand, WritesPictures) {
   for (const std::string& bad :
        {"--diagram cie1931 --out " + dir.File("a.bmp"), "--out " + dir.File("a.png"),
         "--diagram moon --out " + dir.File("a.png"),
-        "--diagram cie1931 --size 10x10 --out " + dir.File("a.png"),
-        std::string("--diagram cie1931 --out /nonexistent/dir/a.png")}) {
+        "--diagram cie1931 --size 10x10 --out " + dir.File("a.png")}) {
     EXPECT_EQ(RunShell(CliPath() + " plot " + bad).status, 2) << bad;
   }
   EXPECT_FALSE(std::filesystem::exists(dir.File("a.png")));
@@ -188,6 +188,38 @@ TEST(PlotCommand, RefusesASizeAtWhichTheTextsOverlapAndNamesOneThatReads) {
           << c.standard << " " << language;
     }
   }
+}
+
+// A picture that cannot be written (no folder, the file size limit in
+// 512-byte blocks, a file the user made read-only) ends with status 1 and
+// the cause, and leaves no file, nor a part of one, behind.
+TEST(PlotCommand, AFailedWriteExitsWithOneAndLeavesNoFile) {
+  TempDir dir;
+  const std::string readOnly = dir.File("kept.svg");
+  std::ofstream(readOnly) << "old";
+  std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read);
+  const struct {
+    std::string prefix, out, cause;
+  } cases[] = {
+      {"", "/nonexistent/dir/a.png", "No such file or directory"},
+      {"ulimit -f 4; ", dir.File("a.png"), "file size limit"},
+      {"ulimit -f 4; ", dir.File("a.svg"), "file size limit"},
+      {"", readOnly, "read-only"},
+  };
+  for (const auto& c : cases) {
+    const ShellResult r =
+        RunShell(c.prefix + CliPath() + " plot --diagram cie1931 --x 0.3 --y 0.3 --out " + c.out,
+                 ErrorOutput::Merge);
+    EXPECT_EQ(r.status, 1) << c.out;
+    EXPECT_NE(r.out.find("\"" + c.out + "\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(c.cause), std::string::npos) << r.out;
+  }
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+    left.push_back(entry.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"kept.svg"});
+  std::ifstream in(readOnly);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "old");
 }
 
 }  // namespace

@@ -149,8 +149,8 @@ TEST_F(ExcelFormTest, ASaveThatFailsOnClosingKeepsTheWindowOpen) {
   ASSERT_EQ(dialogs.shown.size(), 2u);
   EXPECT_EQ(dialogs.shown[1].title, "Chromalyst");
   EXPECT_EQ(dialogs.shown[1].icon, desktop::DialogIcon::Error);
-  EXPECT_TRUE(dialogs.shown[1].text.startsWith("Cannot create file"))
-      << dialogs.shown[1].text.toStdString();
+  EXPECT_EQ(dialogs.shown[1].text.toStdString(),
+            "\"" + scratch.File("Chromalyst.xlsx") + "\" is a folder, not a file.");
   dialogs.answers = {DialogAnswer::No};
   CloseBox();
 }

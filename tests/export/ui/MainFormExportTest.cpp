@@ -165,6 +165,22 @@ TEST_F(MainFormExport, AFailedSaveGoesToTheGeneralErrorReportAndKeepsTheOldFile)
   EXPECT_TRUE(form->Link().SearchTimerEnabled());
 }
 
+// The window's own wiring: a report the user made read-only is refused in the
+// window's language through the general error report, and the link resumes.
+TEST_F(MainFormExport, AReadOnlyReportIsRefusedInTheWindowsLanguage) {
+  WriteBytes(folder.File("kept.txt"), "old");
+  ::chmod(folder.File("kept.txt").c_str(), 0444);
+  form->State().lblLand = "rus";
+  dialogs.paths = {Path("kept.txt")};
+  Find<QPushButton>("btnTable")->click();
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(
+      dialogs.shown[0].text.toStdString(),
+      "Файл \"" + folder.File("kept.txt") + "\" только для чтения; он оставлен без изменений.");
+  EXPECT_EQ(ReadBytes(folder.File("kept.txt")), "old");
+  EXPECT_TRUE(form->Link().SearchTimerEnabled());
+}
+
 TEST_F(MainFormExport, CtrlSInTextModeSwitchesToTheSpectrumAndSavesTheTable) {
   QTest::keyClick(form.get(), Qt::Key_Q, Qt::ControlModifier);
   ASSERT_EQ(form->State().lblVisual, "0");

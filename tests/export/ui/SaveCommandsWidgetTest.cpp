@@ -135,6 +135,38 @@ TEST_F(SaveCommandsTest, AFailedTableKeepsTheOldFileResumesAndReportsTheError) {
   EXPECT_EQ(events, kPausedAndResumed);  // the window stays as it was
 }
 
+// A table or a picture the user made read-only is refused in the window's
+// language and left as it was; the window goes on.
+TEST_F(SaveCommandsTest, AReadOnlyFileIsRefusedInTheWindowsLanguage) {
+  const std::string lblLand[] = {"eng", "rus"};
+  const QString folder = Folder("chosen");
+  for (const std::string& language : lblLand) {
+    host.lblLand = [language] { return language; };
+    commands.emplace(host, dialogs);
+    for (const QString& name : {QStringLiteral("report.txt"), QStringLiteral("diagram.bmp")}) {
+      const QString target = folder + "/" + name;
+      WriteBytes(target.toStdString(), "old");
+      std::filesystem::permissions(target.toStdString(), std::filesystem::perms::owner_read);
+      dialogs.paths = {target};
+      events.clear();
+      try {
+        name.endsWith(QStringLiteral(".txt")) ? commands->btnTableClick()
+                                              : commands->btnGraphClick();
+        ADD_FAILURE() << "no error";
+      } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  language == "eng" ? "The file \"" + target.toStdString() +
+                                          "\" is read-only; it was left unchanged."
+                                    : "Файл \"" + target.toStdString() +
+                                          "\" только для чтения; он оставлен без изменений.");
+      }
+      EXPECT_EQ(ReadBytes(target.toStdString()), "old");
+      EXPECT_EQ(events, kPausedAndResumed);
+      std::filesystem::remove(target.toStdString());
+    }
+  }
+}
+
 struct DiagramCase {
   const char* comboBox1;
   int comboBox5Index;
