@@ -94,8 +94,6 @@ class DeviceLink {
   bool Stopped() const { return stopped_; }
   std::uint8_t FoundPort() const { return foundPort_; }
   std::uint8_t SelectedPort() const { return selectedPort_; }
-  // A port is remembered (the hint of ImgCOM is not "СОМ 0").
-  bool PortKnown() const { return portKnown_; }
   bool SearchTimerEnabled() const;
   bool DataTimerEnabled() const;
   // ReceiveBuffer and the marker window.

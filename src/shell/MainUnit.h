@@ -105,7 +105,6 @@ class TMainForm final : public QWidget, public IDeviceLinkListener {
   // (the workbook's place, the clock), both replaceable by tests.
   rendering::ui::CriWindow& CriWindow() { return *criWindow_; }
   rendering::CriEnvironment& CriEnvironment() { return criEnvironment_; }
-  rendering::ui::CriIndexChart& SpecialCri() { return *specialCri_; }
 
   // Connects a click on `button` to `handler`; an error escaping it goes to
   // the general error report.

@@ -98,8 +98,6 @@ class DiagramSet : public QObject {
   void ComboBox5Change();
   // The start-up standard "GOST R 53784", with its start-up subtitle.
   void ApplyStartStandard();
-  // The standard applied last (the start-up one before any choice).
-  const ToleranceStandard* CurrentStandard() const { return currentStandard_; }
 
   // The locus outline, the line of purples and the locus dots of Chart1 and
   // Chart4 from rows 1..65 of the spectral-locus table. The rows are kept

@@ -24,13 +24,10 @@ class TBarSeries : public TChartSeries {
   int BarWidthPercent() const { return barWidthPercent_; }
   void SetBarWidthPercent(int percent);
 
-  bool MarksVisible() const { return marksVisible_; }
   void SetMarksVisible(bool on);
   // Gap in pixels between the bar end and its mark, with a connecting line.
-  int MarkArrowLength() const { return markArrowLength_; }
   void SetMarkArrowLength(int pixels);
   // Background of the mark box; transparent hides the box.
-  const QColor& MarkBackground() const { return markBackground_; }
   void SetMarkBackground(const QColor& colour);
   // Default: the value as a whole number when it is one, else QLocale's "g".
   void SetMarkFormatter(MarkFormatter formatter);

@@ -77,7 +77,6 @@ class TChart : public QWidget {
   TBarSeries& AddBarSeries(const QString& name);
   // nullptr when there is no series of that name.
   TChartSeries* Series(const QString& name) const;
-  const std::vector<TChartSeries*>& SeriesList() const { return series_; }
 
   // The area inside the axes, in widget pixels (right and bottom exclusive).
   QRect PlotRect() const;

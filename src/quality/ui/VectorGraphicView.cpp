@@ -58,9 +58,9 @@ void VectorGraphicView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), palette().window());
   const int side = std::min(width(), height());
-  scene_ = LayOutVectorGraphic(tm30_, caption_, side);
+  const Scene scene = LayOutVectorGraphic(tm30_, caption_, side);
   painter.translate((width() - side) / 2, (height() - side) / 2);
-  PaintScene(painter, scene_);
+  PaintScene(painter, scene);
 }
 
 }  // namespace chromalyst::quality

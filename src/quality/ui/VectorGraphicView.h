@@ -22,8 +22,6 @@ class VectorGraphicView : public QWidget {
   void SetResult(const colorimetry::Tm30Result& tm30, std::vector<std::string> caption,
                  std::vector<std::string> hueBins = {});
   const colorimetry::Tm30Result& Result() const { return tm30_; }
-  // The scene as last drawn (empty before the first paint).
-  const Scene& LastScene() const { return scene_; }
 
   // The hue bin's text under a point of the widget ("" outside the sectors).
   QString ToolTipAt(QPoint point) const;
@@ -40,7 +38,6 @@ class VectorGraphicView : public QWidget {
   colorimetry::Tm30Result tm30_;
   std::vector<std::string> caption_;
   std::vector<std::string> hueBins_;
-  Scene scene_;
 };
 
 }  // namespace chromalyst::quality
