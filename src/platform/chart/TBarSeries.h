@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QRectF>
-#include <functional>
 #include <vector>
 
 #include "platform/chart/TChartSeries.h"
@@ -15,8 +14,6 @@ class TBarSeries : public TChartSeries {
   Q_OBJECT
 
  public:
-  using MarkFormatter = std::function<QString(double value)>;
-
   TBarSeries(TChart& chart, const QString& name);
 
   // Bar width as a percentage of the smallest distance between two x values
@@ -29,8 +26,7 @@ class TBarSeries : public TChartSeries {
   void SetMarkArrowLength(int pixels);
   // Background of the mark box; transparent hides the box.
   void SetMarkBackground(const QColor& colour);
-  // Default: the value as a whole number when it is one, else QLocale's "g".
-  void SetMarkFormatter(MarkFormatter formatter);
+  // The value as a whole number when it is one, else QLocale's "g".
   QString MarkText(double value) const;
 
   void Draw(QPainter& painter, const ChartMapping& mapping) const override;
@@ -49,7 +45,6 @@ class TBarSeries : public TChartSeries {
   bool marksVisible_ = true;
   int markArrowLength_ = 10;
   QColor markBackground_ = Qt::white;
-  MarkFormatter markFormatter_;
 };
 
 }  // namespace chromalyst::chart

@@ -15,16 +15,6 @@ TChartAxis::TChartAxis(TChart& owner, bool vertical) : owner_(owner), vertical_(
   labelFont_.setPixelSize(11);
 }
 
-void TChartAxis::SetMinimum(double value) {
-  minimum_ = value;
-  Changed();
-}
-
-void TChartAxis::SetMaximum(double value) {
-  maximum_ = value;
-  Changed();
-}
-
 void TChartAxis::SetMinMax(double minimum, double maximum) {
   minimum_ = minimum;
   maximum_ = maximum;
@@ -66,18 +56,7 @@ void TChartAxis::SetTitleHorizontal(bool on) {
   Changed();
 }
 
-void TChartAxis::SetLabelFont(const QFont& font) {
-  labelFont_ = font;
-  Changed();
-}
-
-void TChartAxis::SetLabelFormatter(LabelFormatter formatter) {
-  formatter_ = std::move(formatter);
-  Changed();
-}
-
 QString TChartAxis::FormatLabel(double value, int decimals) const {
-  if (formatter_) return formatter_(value, decimals);
   return QLocale().toString(value, 'f', decimals);
 }
 

@@ -3,7 +3,6 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
-#include <functional>
 
 namespace chromalyst::chart {
 
@@ -19,16 +18,12 @@ enum class AxisLinePosition {
 // owning chart.
 class TChartAxis {
  public:
-  using LabelFormatter = std::function<QString(double value, int decimals)>;
-
   TChartAxis(TChart& owner, bool vertical);
 
   bool IsVertical() const { return vertical_; }
 
   double Minimum() const { return minimum_; }
   double Maximum() const { return maximum_; }
-  void SetMinimum(double value);
-  void SetMaximum(double value);
   void SetMinMax(double minimum, double maximum);
 
   // When on, the lower end follows the data: the smallest value of the
@@ -55,10 +50,8 @@ class TChartAxis {
   void SetTitleHorizontal(bool on);
 
   const QFont& LabelFont() const { return labelFont_; }
-  void SetLabelFont(const QFont& font);
-  // Text of a label; `decimals` is what the label step needs. The default
-  // writes the value in fixed format with QLocale().
-  void SetLabelFormatter(LabelFormatter formatter);
+  // Text of a label in fixed format with QLocale(); `decimals` is what the
+  // label step needs.
   QString FormatLabel(double value, int decimals) const;
 
   bool Visible() const { return visible_; }
@@ -83,7 +76,6 @@ class TChartAxis {
   QColor titleColour_ = Qt::black;
   bool titleHorizontal_ = false;
   QFont labelFont_;
-  LabelFormatter formatter_;
   bool visible_ = true;
   bool gridVisible_ = true;
   AxisLinePosition linePosition_ = AxisLinePosition::Edge;
