@@ -19,14 +19,6 @@ constexpr HeadKindInfo kHeads[] = {
 
 }  // namespace
 
-std::span<const HeadKindInfo> HeadKinds() {
-  return kHeads;
-}
-
-const HeadKindInfo& InfoOf(HeadKind head) {
-  return *HeadOfKind(KindByte(head));
-}
-
 const HeadKindInfo* HeadOfKind(std::uint8_t kind) {
   for (const HeadKindInfo& head : kHeads) {
     if (KindByte(head.kind) == kind) return &head;

@@ -29,10 +29,6 @@ void QSettingsLanguageStore::WriteLanguage(const QString& language) {
   settings.setValue(LanguageValue, language);
 }
 
-QString ReadStoredLanguage() {
-  return QSettingsLanguageStore().ReadLanguage();
-}
-
 void WriteStoredLanguage(const QString& language) {
   QSettingsLanguageStore().WriteLanguage(language);
 }
