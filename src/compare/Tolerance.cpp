@@ -1,5 +1,6 @@
 #include "compare/Tolerance.h"
 
+#include "compare/References.h"
 #include "diagrams/AreaJudgement.h"
 
 namespace chromalyst::compare {
@@ -15,6 +16,19 @@ std::optional<AreaTolerance> AreaHolding(const diagrams::ToleranceStandard& stan
     }
   }
   return std::nullopt;
+}
+
+Tolerance ToleranceOf(const std::optional<double>& maxDuv, const std::string& standard,
+                      const Reference& reference) {
+  Tolerance tolerance;
+  tolerance.maxDuvPrime = maxDuv;
+  if (!standard.empty()) {
+    const diagrams::ToleranceStandard* entry = diagrams::FindToleranceStandard(standard);
+    if (entry == nullptr) throw InputError("unknown standard '" + standard + "'");
+    tolerance.area = AreaHolding(*entry, reference.Of().xy);
+    if (!tolerance.area) throw InputError("the reference lies in no area of '" + standard + "'");
+  }
+  return tolerance;
 }
 
 Verdict Judge(const Tolerance& tolerance, const Light& test, const Differences& differences) {

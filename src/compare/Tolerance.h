@@ -4,6 +4,7 @@
 // 1976 u'v' diagram, and the area of a standard that holds the reference.
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -28,6 +29,13 @@ struct Tolerance {
   std::optional<double> maxDuvPrime;  // radius of the circle around the reference
   std::optional<AreaTolerance> area;
 };
+
+// The tolerance asked for: a circle of `maxDuv` in u'v', the area of
+// `standard` (by its name in the catalogue; empty: none) that holds the
+// reference. Throws InputError for an unknown standard or a reference that
+// lies in none of its areas.
+Tolerance ToleranceOf(const std::optional<double>& maxDuv, const std::string& standard,
+                      const Reference& reference);
 
 struct Verdict {
   std::optional<bool> withinCircle;  // none without a circle

@@ -177,7 +177,11 @@ MeasurementReport WriteMeasurementReport(const ReportInput& input) {
                                Real(m.SpectrumValue[static_cast<std::size_t>(i)])});
   }
 
-  report.bytes = format::EncodeWindows1251(out.Text());
+  std::string text = out.Text();
+  if (input.comparison)
+    text +=
+        ReferenceReportLines(*input.comparison, language::ForMostTexts(t.lblLand), input.format);
+  report.bytes = format::EncodeWindows1251(text);
   return report;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
+#include "export/ReferenceReport.h"
 #include "link/HeadKind.h"
 #include "link/TMeasurement.h"
 #include "platform/format/DateFormat.h"
@@ -38,6 +40,9 @@ struct ReportInput {
   format::LocalDateTime now;
   std::string timeText;  // `now` in the user's long time format, e.g. 13:02:05
   format::FormatSettings format;
+  // While the window compares with a reference: a section after the lines
+  // above.
+  std::optional<ReportComparison> comparison;
 };
 
 // The report and what it changes in the main window.

@@ -19,6 +19,10 @@ constexpr HeadKindInfo kHeads[] = {
 
 }  // namespace
 
+const HeadKindInfo& InfoOf(HeadKind head) {
+  return *HeadOfKind(KindByte(head));
+}
+
 const HeadKindInfo* HeadOfKind(std::uint8_t kind) {
   for (const HeadKindInfo& head : kHeads) {
     if (KindByte(head.kind) == kind) return &head;

@@ -46,6 +46,7 @@ struct PhotometricCaptions {
   bool operator==(const PhotometricCaptions&) const = default;
 };
 
+const HeadKindInfo& InfoOf(HeadKind head);
 // The head that sends `kind`; nullptr for any other byte.
 const HeadKindInfo* HeadOfKind(std::uint8_t kind);
 // The head of a name ("luminance", ...); nullptr for any other text.

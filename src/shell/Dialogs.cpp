@@ -67,6 +67,11 @@ std::optional<QString> QtDialogs::SaveFileName(QWidget* parent,
   return desktop::RunSaveFileDialog(parent, options);
 }
 
+std::optional<QString> QtDialogs::OpenFileName(QWidget* parent,
+                                               const desktop::OpenDialogOptions& options) {
+  return desktop::RunOpenFileDialog(parent, options);
+}
+
 QString ErrorReportText(const QString& errorText) {
   return QString::fromStdString(format::GeneralErrorReportText(errorText.toStdString()));
 }

@@ -20,13 +20,15 @@ using DialogAnswer = desktop::DialogAnswer;
 // shell share it), and widget tests replace it with scripted answers.
 class IDialogs : public desktop::IDialogs {};
 
-// Modal QMessageBox and the save dialog.
+// Modal QMessageBox, the save and the open dialog.
 class QtDialogs final : public IDialogs {
  public:
   DialogAnswer Message(QWidget* parent, const QString& title, const QString& text, DialogIcon icon,
                        DialogButtons buttons) override;
   std::optional<QString> SaveFileName(QWidget* parent,
                                       const desktop::SaveDialogOptions& options) override;
+  std::optional<QString> OpenFileName(QWidget* parent,
+                                      const desktop::OpenDialogOptions& options) override;
 };
 
 using desktop::ApplicationTitle;

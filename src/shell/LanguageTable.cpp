@@ -119,6 +119,7 @@ constexpr Row kRows[] = {
     // Chart1 to Chart3, in that order.
     {false, [](const Context& c) { c.main.chartTitles(c.language); }},
     {false, [](const Context& c) { c.main.lightQuality(c.language); }},
+    {false, [](const Context& c) { c.main.reference(c.language); }},
 };
 
 }  // namespace

@@ -60,6 +60,8 @@ struct MainLanguageTargets {
   std::function<void(language::Language)> chartTitles;  // titles of Chart1 to Chart3
   // btnQuality and the Light quality window.
   std::function<void(language::Language)> lightQuality;
+  // btnReference and the reference's parts of the charts.
+  std::function<void(language::Language)> reference;
 };
 
 // Applies the language: the fixed captions, hints, pictures and chart titles

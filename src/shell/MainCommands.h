@@ -8,7 +8,7 @@
 namespace chromalyst::shell {
 
 // The main window's commands that have both a button and a function key,
-// in the order of the keys F1 to F9.
+// in the order of the keys F1 to F10.
 enum class MainCommand {
   Help,          // F1, BtnHelp: BtnHelpClick
   About,         // F2, BitBtn1: BitBtn1Click
@@ -19,7 +19,9 @@ enum class MainCommand {
   Snapshot,      // F7, BtnPrtSc: BtnPrtScClick
   Cri,           // F8, btnCRI: btnCRIClck
   LightQuality,  // F9, btnQuality: the Light quality window
+  Reference,     // F10, btnReference: the Reference dialog
 };
+inline constexpr std::size_t kMainCommandCount = 10;
 
 // One handler slot per command, filled by the folder that owns the command.
 // A key runs its slot whatever the state of the button; a slot left empty
@@ -33,14 +35,14 @@ class MainCommands {
     if (const Handler& handler = slots_[Index(command)]) handler();
   }
 
-  // The command of a function key (Qt::Key_F1 .. Qt::Key_F9), if it has one.
+  // The command of a function key (Qt::Key_F1 .. Qt::Key_F12), if it has one.
   static std::optional<MainCommand> ForFunctionKey(int key);
 
  private:
   static constexpr std::size_t Index(MainCommand command) {
     return static_cast<std::size_t>(command);
   }
-  std::array<Handler, 9> slots_;
+  std::array<Handler, kMainCommandCount> slots_;
 };
 
 }  // namespace chromalyst::shell

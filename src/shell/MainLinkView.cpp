@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "compare/ui/ReferenceView.h"
 #include "diagrams/ui/DiagramSet.h"
 #include "measurement/ui/LiveDisplay.h"
 #include "measurement/ui/NumbersPanel.h"
@@ -19,6 +20,7 @@ namespace chromalyst::shell {
 void TMainForm::OnSearchStarted() {
   display_->ResetDisplay();
   diagrams_->ShowAreaJudgement(std::nullopt);
+  reference_->ShowView();
 }
 
 void TMainForm::OnSearchFinished() {
@@ -47,6 +49,7 @@ bool TMainForm::OnFrameBody(std::span<const std::uint8_t, FrameBodySize> body, b
   // A body cut short is judged by its checksum like any other.
   const bool good = display_->OnFrameBody(body, complete);
   if (good) lightQuality_->OfferFrame(state_.Frame.measurement);
+  if (good) reference_->OfferFrame(body);
   JudgeMeasuredPoint(good);
   return good;
 }

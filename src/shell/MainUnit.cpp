@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <utility>
 
+#include "compare/References.h"
+#include "compare/ui/ReferenceView.h"
 #include "diagrams/ui/DiagramSet.h"
 #include "export/ui/ExcelUnit.h"
 #include "export/ui/ExportCommand.h"
@@ -72,6 +74,7 @@ TMainForm::TMainForm(IDialogs& dialogs, std::unique_ptr<ILinkPort> comPort, IClo
   display_->SetHandlerRunner([this](const std::function<void()>& handler) { RunHandler(handler); });
   WireColourRendering();
   WireDiagramArea();
+  WireReference();
   KeepLabelsSized(this);
   qApp->installEventFilter(this);
 
@@ -137,6 +140,7 @@ exporting::ui::SaveHost TMainForm::ExportHost() {
     if (state_.Frame.captions) input.texts.captions = *state_.Frame.captions;
     input.convertedPhotometricValue = state_.ConvertedPhotometricValue;
     input.format = display_->FormatSettings();
+    input.comparison = ReportComparisonNow();
     return input;
   };
   host.reportWritten = [this, e](const exporting::MeasurementReport& report) {
@@ -297,6 +301,7 @@ MainLanguageTargets TMainForm::LanguageTargets() {
     buttons_.btnQuality->setToolTip(LanguageText(language::Text::QualityButtonHint, lang));
     lightQuality_->SetLanguage(lang);
   };
+  t.reference = [this](language::Language lang) { reference_->SetLanguage(lang); };
   return t;
 }
 
@@ -349,6 +354,7 @@ bool TMainForm::KeyPressed(QWidget* window, int key, Qt::KeyboardModifiers modif
 
 void TMainForm::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
   if (!display_->HandleViewKey(key, modifiers)) return;
+  reference_->ShowView();
   // Ctrl+S saves the table after switching to the diagram view.
   if (key == Qt::Key_S) commands_.Run(MainCommand::SaveTable);
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -37,6 +38,16 @@ class CriIndexChart;
 }  // namespace chromalyst::rendering::ui
 namespace chromalyst::quality {
 class TLightQualityForm;
+}
+namespace chromalyst::compare {
+class StoredMeasurements;
+}
+namespace chromalyst::compare::ui {
+class ReferenceDialog;
+class ReferenceView;
+}  // namespace chromalyst::compare::ui
+namespace chromalyst::exporting {
+struct ReportComparison;
 }
 namespace chromalyst::exporting::ui {
 class ExportCommand;
@@ -105,6 +116,9 @@ class TMainForm final : public QWidget, public IDeviceLinkListener {
   // (the workbook's place, the clock), both replaceable by tests.
   rendering::ui::CriWindow& CriWindow() { return *criWindow_; }
   rendering::CriEnvironment& CriEnvironment() { return criEnvironment_; }
+  // The reference the frames are compared with (MainUnitReference.cpp).
+  compare::ui::ReferenceView& Reference() { return *reference_; }
+  compare::ui::ReferenceDialog& ReferenceForm() { return *referenceDialog_; }
 
   // Connects a click on `button` to `handler`; an error escaping it goes to
   // the general error report.
@@ -125,6 +139,14 @@ class TMainForm final : public QWidget, public IDeviceLinkListener {
   void BitBtn1Click();
   // F9 and btnQuality: the Light quality window, without blocking this one.
   void BtnQualityClick();
+  // F10 and btnReference: the Reference dialog, without blocking this one.
+  void BtnReferenceClick();
+  // Compares with the reference named as the Reference dialog and the
+  // command line name it ("id:42", "illuminant:D65", a file), judged by the
+  // tolerance set now; kept for the next run. A reference that cannot be
+  // built goes to the general error report and changes nothing; returns
+  // whether it was set. For "Use as reference" of other windows.
+  bool SetReference(const std::string& text);
 
   // Applies the language of lblLand to the fixed captions of this window
   // and, when given, of the splash (its own creation and its switches call
@@ -179,6 +201,9 @@ class TMainForm final : public QWidget, public IDeviceLinkListener {
   void FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
   MainLanguageTargets LanguageTargets();
   void WireColourRendering();  // MainUnitCri.cpp
+  void WireReference();        // MainUnitReference.cpp
+  // The reference section of a report written now; none without a reference.
+  std::optional<exporting::ReportComparison> ReportComparisonNow() const;
   void RunCriCommand(void (*command)(rendering::ICriWindow&, const rendering::CriEnvironment&));
   // The save commands and the export: their view of this window.
   exporting::ui::SaveHost ExportHost();
@@ -209,6 +234,9 @@ class TMainForm final : public QWidget, public IDeviceLinkListener {
   std::vector<diagrams::NamedWidget> layoutWidgets_;  // the window's part of the layout
   StatusLog* statusLog_ = nullptr;
   quality::TLightQualityForm* lightQuality_ = nullptr;  // a window of its own, owned by this one
+  compare::ui::ReferenceView* reference_ = nullptr;     // a child QObject of the numbers panel
+  compare::ui::ReferenceDialog* referenceDialog_ = nullptr;
+  std::unique_ptr<compare::StoredMeasurements> storedLights_;  // the library of id:N, opened on use
   bool shownOnce_ = false;
   bool redelivering_ = false;  // a key press passed on to its element after FormKeyDown
 };

@@ -117,6 +117,51 @@ TEST(MeasurementReport, RussianFluxWithNegativeComplementaryWavelength) {
   EXPECT_EQ(report.convertedPhotometricValue, 7.5f);
 }
 
+// A reference section follows the report's own lines; the values are set
+// here, so the file pins the words, the order, the rounding and the cells.
+TEST(MeasurementReport, AReferenceAddsItsSectionAfterTheReport) {
+  ReportInput in = Measured();
+  ReportComparison c;
+  c.reference = "illuminant:D65";
+  c.referenceLight.xy = {0.31272, 0.32903};
+  c.referenceLight.uv = {0.19783, 0.46834};
+  c.referenceLight.cct = {.cct = 6504.4, .duv = 0.0032, .valid = true};
+  c.differences.dx = 0.03298;
+  c.differences.dy = 0.02947;
+  c.differences.duvPrime = 0.02113;
+  c.differences.dcct = -1501.4;
+  c.differences.dcctPercent = -23.08;
+  c.differences.dduv = 0.00354;
+  c.differences.spectralRatio = compare::SpectralRatio{{}, -0.2346, 562.5};
+  c.differences.ssi = 87.4;
+  c.tolerance.maxDuvPrime = 0.005;
+  c.tolerance.area = compare::AreaTolerance{"GOST R 53784", "white", {}};
+  c.verdict = {.withinCircle = false, .withinArea = true, .inside = false};
+  in.comparison = c;
+  EXPECT_EQ(WriteMeasurementReport(in).bytes, Golden("eng_point_luminance_reference.txt"));
+
+  ReportInput flux = Russian(Measured());
+  flux.measurement.Kind = 57;
+  flux.measurement.PhotometricValue = 1500.0f;
+  flux.measurement.WavelengthKind = 10000;
+  flux.measurement.Wavelength = -520;
+  flux.convertedPhotometricValue = 7.5f;
+  flux.texts.lblVisual = "0";
+  flux.texts.captions.lblLumStr = "Полный световой поток:";
+  flux.texts.captions.lblLum = "F";
+  flux.texts.captions.lblcd_m = "млм";
+  ReportComparison frame;
+  frame.reference = "кадр 05.03.2024 13:50:00";
+  frame.referenceLight.xy = {0.25, 0.6};
+  frame.referenceLight.uv = {1 / 9.7, 5.4 / 9.7};
+  frame.differences.dx = 0.0957;
+  frame.differences.dy = -0.2415;
+  frame.differences.duvPrime = 0.12636;
+  frame.differences.photometricRatio = 1.25;
+  flux.comparison = frame;
+  EXPECT_EQ(WriteMeasurementReport(flux).bytes, Golden("rus_comma_flux_reference.txt"));
+}
+
 TEST(MeasurementReport, BeforeAnyFrame) {
   ReportInput in;
   in.now = {2024, 3, 5, 14, 7, 9};

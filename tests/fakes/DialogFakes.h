@@ -52,10 +52,23 @@ class ScriptedDialogs final : public shell::IDialogs {
     return path;
   }
 
+  // Open dialogs: the options shown, answered with the next of `openPaths`
+  // (cancel when the script runs out or holds nullopt).
+  std::optional<QString> OpenFileName(QWidget*,
+                                      const desktop::OpenDialogOptions& options) override {
+    openDialogs.push_back(options);
+    if (openPaths.empty()) return std::nullopt;
+    const std::optional<QString> path = openPaths.front();
+    openPaths.pop_front();
+    return path;
+  }
+
   std::vector<Shown> shown;
   std::deque<DialogAnswer> answers;
   std::vector<desktop::SaveDialogOptions> saveDialogs;
   std::deque<std::optional<QString>> paths;
+  std::vector<desktop::OpenDialogOptions> openDialogs;
+  std::deque<std::optional<QString>> openPaths;
 };
 
 }  // namespace chromalyst::testing

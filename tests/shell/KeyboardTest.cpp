@@ -105,12 +105,14 @@ TEST_F(MainFormTest, F1ShowsTheOneManualWindowAndKeysActThereToo) {
   manual.hide();
 }
 
-TEST(MainCommands, FunctionKeysF1ToF9MapToTheCommandsInOrder) {
+TEST(MainCommands, FunctionKeysF1ToF10MapToTheCommandsInOrder) {
   EXPECT_EQ(MainCommands::ForFunctionKey(Qt::Key_F1), MainCommand::Help);
   EXPECT_EQ(MainCommands::ForFunctionKey(Qt::Key_F5), MainCommand::SaveTable);
   EXPECT_EQ(MainCommands::ForFunctionKey(Qt::Key_F8), MainCommand::Cri);
   EXPECT_EQ(MainCommands::ForFunctionKey(Qt::Key_F9), MainCommand::LightQuality);
-  EXPECT_FALSE(MainCommands::ForFunctionKey(Qt::Key_F10).has_value());
+  EXPECT_EQ(MainCommands::ForFunctionKey(Qt::Key_F10), MainCommand::Reference);
+  EXPECT_FALSE(MainCommands::ForFunctionKey(Qt::Key_F11).has_value());
+  EXPECT_FALSE(MainCommands::ForFunctionKey(Qt::Key_F12).has_value());
   EXPECT_FALSE(MainCommands::ForFunctionKey(Qt::Key_Escape).has_value());
 }
 

@@ -151,7 +151,7 @@ int RunCompare(const std::vector<std::string>& args) {
   try {
     const std::unique_ptr<compare::StoredMeasurements> library = LibraryLights(parsed.db);
     compare::Reference reference = compare::ResolveReference(parsed.reference, library.get());
-    compare::Tolerance tolerance = ToleranceOf(parsed.maxDuv, parsed.standard, reference);
+    compare::Tolerance tolerance = compare::ToleranceOf(parsed.maxDuv, parsed.standard, reference);
     ComparisonPrinter printer(
         std::move(reference), std::move(tolerance),
         options::ResolveOutputMode(parsed.output, STDOUT_FILENO) == options::OutputMode::Text);

@@ -6,7 +6,6 @@
 
 #include "cli/JsonWriter.h"
 #include "compare/References.h"
-#include "diagrams/ToleranceCatalogue.h"
 
 namespace chromalyst::cli {
 
@@ -104,21 +103,6 @@ std::string ComparedTextRow(const ComparedLine& line) {
                 : *inside ? "inside"
                           : "OUTSIDE");
   return text;
-}
-
-compare::Tolerance ToleranceOf(const std::optional<double>& maxDuv, const std::string& standard,
-                               const compare::Reference& reference) {
-  compare::Tolerance tolerance;
-  tolerance.maxDuvPrime = maxDuv;
-  if (!standard.empty()) {
-    const diagrams::ToleranceStandard* entry = diagrams::FindToleranceStandard(standard);
-    if (entry == nullptr) throw compare::InputError("unknown standard '" + standard + "'");
-    tolerance.area = compare::AreaHolding(*entry, reference.Of().xy);
-    if (!tolerance.area) {
-      throw compare::InputError("the reference lies in no area of '" + standard + "'");
-    }
-  }
-  return tolerance;
 }
 
 ComparisonPrinter::ComparisonPrinter(compare::Reference reference, compare::Tolerance tolerance,

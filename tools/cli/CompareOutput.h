@@ -37,12 +37,6 @@ std::string ComparedJson(const ComparedLine& line);
 std::string ComparedTextHeader();
 std::string ComparedTextRow(const ComparedLine& line);
 
-// The tolerance asked for: a circle of `maxDuv` in u'v', the area of
-// `standard` (by its name in the catalogue; empty: none) that holds the
-// reference. Throws compare::InputError when the reference lies in none.
-compare::Tolerance ToleranceOf(const std::optional<double>& maxDuv, const std::string& standard,
-                               const compare::Reference& reference);
-
 // Compares each test with the reference as it comes, prints its line at once
 // and counts the verdicts.
 class ComparisonPrinter {

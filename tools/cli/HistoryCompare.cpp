@@ -24,7 +24,7 @@ int HistoryCompare(store::Store& library, const HistoryOptions& o) {
   std::optional<ComparisonPrinter> printer;
   try {
     compare::Reference reference = compare::ResolveReference(o.reference, &lights);
-    compare::Tolerance tolerance = ToleranceOf(o.maxDuv, o.standard, reference);
+    compare::Tolerance tolerance = compare::ToleranceOf(o.maxDuv, o.standard, reference);
     printer.emplace(std::move(reference), std::move(tolerance), text);
   } catch (const compare::InputError& e) {
     return HistoryFail(o, e.what(), 2);

@@ -15,6 +15,16 @@ TChartAxis::TChartAxis(TChart& owner, bool vertical) : owner_(owner), vertical_(
   labelFont_.setPixelSize(11);
 }
 
+void TChartAxis::SetMinimum(double value) {
+  minimum_ = value;
+  Changed();
+}
+
+void TChartAxis::SetMaximum(double value) {
+  maximum_ = value;
+  Changed();
+}
+
 void TChartAxis::SetMinMax(double minimum, double maximum) {
   minimum_ = minimum;
   maximum_ = maximum;

@@ -24,6 +24,8 @@ class TChartAxis {
 
   double Minimum() const { return minimum_; }
   double Maximum() const { return maximum_; }
+  void SetMinimum(double value);
+  void SetMaximum(double value);
   void SetMinMax(double minimum, double maximum);
 
   // When on, the lower end follows the data: the smallest value of the

@@ -17,6 +17,11 @@ void TLineSeries::SetPenWidth(int width) {
   Changed();
 }
 
+void TLineSeries::SetPenStyle(Qt::PenStyle style) {
+  penStyle_ = style;
+  Changed();
+}
+
 namespace {
 
 // The run moved sideways by `distance` pixels, each point along the mean
@@ -41,11 +46,10 @@ void TLineSeries::Draw(QPainter& painter, const ChartMapping& mapping) const {
   // reading. An opaque solid line is drawn instead as 1-pixel lines side by
   // side, half a pixel apart, which covers the same pixels at a fraction of
   // the cost.
-  const bool sideBySide =
-      penWidth_ > 1 && Colour().alpha() == 255 && painter.testRenderHint(QPainter::Antialiasing);
-  const QPen pen = sideBySide
-                       ? QPen(Colour(), 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin)
-                       : QPen(Colour(), penWidth_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+  const bool sideBySide = penWidth_ > 1 && penStyle_ == Qt::SolidLine && Colour().alpha() == 255 &&
+                          painter.testRenderHint(QPainter::Antialiasing);
+  const QPen pen = sideBySide ? QPen(Colour(), 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin)
+                              : QPen(Colour(), penWidth_, penStyle_, Qt::RoundCap, Qt::RoundJoin);
   painter.setPen(pen);
   painter.setBrush(Qt::NoBrush);
   const double half = (penWidth_ - 1) / 2.0;

@@ -15,11 +15,14 @@ class TLineSeries : public TChartSeries {
   int PenWidth() const { return penWidth_; }
   int Reach() const override { return penWidth_ + 2; }
   void SetPenWidth(int width);
+  Qt::PenStyle PenStyle() const { return penStyle_; }
+  void SetPenStyle(Qt::PenStyle style);
 
   void Draw(QPainter& painter, const ChartMapping& mapping) const override;
 
  private:
   int penWidth_ = 1;
+  Qt::PenStyle penStyle_ = Qt::SolidLine;
 };
 
 }  // namespace chromalyst::chart

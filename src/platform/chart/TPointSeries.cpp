@@ -20,8 +20,13 @@ void TPointSeries::SetPointerSize(int halfWidth) {
   Changed();
 }
 
+void TPointSeries::SetOutlineColour(const QColor& colour) {
+  outline_ = colour;
+  Changed();
+}
+
 void TPointSeries::Draw(QPainter& painter, const ChartMapping& mapping) const {
-  painter.setPen(QPen(Colour(), 1));
+  painter.setPen(QPen(outline_.isValid() ? outline_ : Colour(), 1));
   painter.setBrush(Colour());
   const double s = size_;
   for (const ChartPoint& p : Points()) {

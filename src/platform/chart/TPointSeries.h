@@ -25,12 +25,15 @@ class TPointSeries : public TChartSeries {
   int PointerSize() const { return size_; }
   int Reach() const override { return size_ + 2; }
   void SetPointerSize(int halfWidth);
+  // Outline of the markers; an invalid colour (the default) means the fill.
+  void SetOutlineColour(const QColor& colour);
 
   void Draw(QPainter& painter, const ChartMapping& mapping) const override;
 
  private:
   PointerStyle style_ = PointerStyle::Circle;
   int size_ = 4;
+  QColor outline_;
 };
 
 }  // namespace chromalyst::chart

@@ -99,6 +99,38 @@ enum class Text {
   QualityGamutUndefined,        //
   QualityGridCoarse,            // %s the widest step in nm
   QualityWaitingSpectrum,
+  // A reference to compare with (compare/ui) and its command.
+  ReferenceButton,      // btnReference
+  ReferenceButtonHint,  // btnReference hint
+  ReferenceTitle,       // the Reference dialog
+  ReferenceFromFrame,   // its choices
+  ReferenceFromStored,
+  ReferenceFromFile,
+  ReferenceBrowse,
+  ReferenceFromIlluminant,
+  ReferenceFromPlanck,
+  ReferenceFromDaylight,
+  ReferenceFromXy,
+  ReferenceTolerance,
+  ReferenceCircle,
+  ReferenceArea,
+  ReferenceClear,
+  ReferenceOk,
+  ReferenceCancel,
+  ReferenceFileTitle,  // the spectrum file dialog
+  ReferenceFileFilter,
+  ReferenceAllFiles,
+  ReferenceNoFrame,    // message: no good frame to take
+  ReferenceFrameName,  // a frame reference's name before its date and time
+  ReferencePass,       // the verdict mark in the numbers panel
+  ReferenceFail,
+  ReferenceUnavailable,  // %1 why the kept reference could not be built again
+  ReferenceRatioButton,  // btnRatio on the spectrum chart
+  ReferenceRatioHint,
+  ReferenceRatioAxis,  // the left axis of the spectrum chart in the ratio view
+  ReferenceSubscript,  // the reference's value, as in E/Eref
+  ReferenceTip,        // the numbers panel's hint: %1 name, %2 x, %3 y, %4 Tcc, %5 tolerance
+  ReferenceNoTolerance,
   // What went wrong with a file the user named (platform/files); %1 is the file.
   FileReadOnly,
   FileInUse,  // %2 one of the holders below

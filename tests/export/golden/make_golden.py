@@ -31,7 +31,7 @@ CRI_ENG = [
 ]
 
 # English, point, luminance, spectrum view.
-write("eng_point_luminance.txt", [
+ENG_POINT_LUMINANCE = [
     "Date:" + T + "Time:",
     "05.03.2024  г." + T + "14:07:09",
 ] + CRI_ENG + [
@@ -60,7 +60,8 @@ write("eng_point_luminance.txt", [
     "Excitation purity:",
     "pe =" + T + "0.123",
     "Spectrum of radiation:",
-] + spectrum("."))
+] + spectrum(".")
+write("eng_point_luminance.txt", ENG_POINT_LUMINANCE)
 
 # Russian, comma, 12 345 cd/m² shown as 12,3 kcd/m², spectrum view.
 write("rus_comma_kilo_luminance.txt", [
@@ -129,7 +130,7 @@ write("eng_illuminance_text_mode.txt", [
 
 # Russian, comma, luminous flux (two empty lines), a complementary wavelength
 # below zero, text view.
-write("rus_comma_flux_complementary.txt", [
+RUS_COMMA_FLUX = [
     "Date:" + T + "Time:",
     "05.03.2024  г." + T + "14:07:09",
     "CIE 1931 RGB, Ref.White:E, Ad.Metod:None, Gamma: 2,2",
@@ -159,7 +160,8 @@ write("rus_comma_flux_complementary.txt", [
     "l =" + T + "-520 " + T + "нм",
     "Чистота цвета:",
     "pe =" + T + "0,123",
-])
+]
+write("rus_comma_flux_complementary.txt", RUS_COMMA_FLUX)
 
 # Before any frame: the start-up state of the window, English, point.
 write("before_any_frame.txt", [
@@ -195,3 +197,55 @@ write("before_any_frame.txt", [
     "Spectrum of radiation:",
     "nm" + T + "relative",
 ] + ["0.0" + T + "0.0000"] * 61)
+
+# The English luminance report compared with D65: an empty line, then the
+# reference section. Rounded by hand: 0.03298 -> 0.0330, -1501.4 K -> -1501,
+# -23.08 % -> -23.1, -0.2346 -> -0.235, SSI 87.4 -> 87; a circle of 0.005
+# and the white area of GOST R 53784, the circle missed.
+write("eng_point_luminance_reference.txt", ENG_POINT_LUMINANCE + [
+    "",
+    "Reference:" + T + "illuminant:D65",
+    "x =" + T + "0.3127",
+    "y =" + T + "0.3290",
+    "u' =" + T + "0.1978",
+    "v' =" + T + "0.4683",
+    "Tcc =" + T + "6504 " + T + "K",
+    "Differences (test - reference):",
+    "dx =" + T + "0.0330",
+    "dy =" + T + "0.0295",
+    "du'v' =" + T + "0.0211",
+    "dTcc =" + T + "-1501 " + T + "K",
+    "dTcc =" + T + "-23.1 " + T + "%",
+    "dDuv =" + T + "0.0035",
+    "Photometric ratio =" + T + "NaN",
+    "Largest deviation of the spectral ratio =" + T + "-0.235 " + T + "562.5 nm",
+    "SSI =" + T + "87",
+    "Tolerance:" + T + "du'v' <= 0.0050; GOST R 53784: white",
+    "Result:" + T + "fail",
+])
+
+# The Russian flux report against a frame taken earlier: comma, no CCT of
+# the reference, the same quantity (a ratio), no spectra, no tolerance.
+# x 0.25, y 0.6: u' = 4x / (-2x + 12y + 3) = 1 / 9.7, v' = 5.4 / 9.7; the
+# test's u' 0.2092, v' 0.4881 lie 0.12636 from it.
+write("rus_comma_flux_reference.txt", RUS_COMMA_FLUX + [
+    "",
+    "Эталон:" + T + "кадр 05.03.2024 13:50:00",
+    "x =" + T + "0,2500",
+    "y =" + T + "0,6000",
+    "u' =" + T + "0,1031",
+    "v' =" + T + "0,5567",
+    "Тц =" + T + "NaN " + T + "K",
+    "Разности (измерение - эталон):",
+    "dx =" + T + "0,0957",
+    "dy =" + T + "-0,2415",
+    "du'v' =" + T + "0,1264",
+    "dТц =" + T + "NaN " + T + "K",
+    "dТц =" + T + "NaN " + T + "%",
+    "dDuv =" + T + "NaN",
+    "Отношение фотометрических величин =" + T + "1,250",
+    "Наибольшее отклонение спектрального отношения =" + T + "NaN",
+    "SSI =" + T + "NaN",
+    "Допуск:" + T + "нет",
+    "Результат:" + T + "не оценен",
+])

@@ -67,6 +67,19 @@ std::optional<QString> RunSaveFileDialog(QWidget* parent, const SaveDialogOption
   return std::nullopt;
 }
 
+std::optional<QString> RunOpenFileDialog(QWidget* parent, const OpenDialogOptions& options) {
+  QFileDialog dialog(parent, options.title);
+  dialog.setObjectName(options.name);
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setNameFilters(options.filters);
+  dialog.setSizeGripEnabled(true);
+  dialog.setDirectory(QDir::current());
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().front();
+}
+
 void ShowErrorReport(IDialogs& dialogs, QWidget* parent, const QString& errorText) {
   const std::string text = format::GeneralErrorReportText(errorText.toStdString());
   dialogs.Message(parent, ApplicationTitle, QString::fromStdString(text), DialogIcon::Error,

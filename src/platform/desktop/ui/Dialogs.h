@@ -20,6 +20,13 @@ struct SaveDialogOptions {
   bool picturePreview = false;
 };
 
+// What an open dialog shows: it offers existing files only.
+struct OpenDialogOptions {
+  QString name;  // the dialog's element name
+  QString title;
+  QStringList filters;  // "Spectrum files (*.csv *.spdx)", "All files (*)"
+};
+
 enum class DialogIcon { None, Information, Warning, Error, Question };
 enum class DialogButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class DialogAnswer { Ok, Cancel, Yes, No };
@@ -35,6 +42,9 @@ class IDialogs {
   // The full path the user confirmed, or nothing when the dialog was cancelled.
   virtual std::optional<QString> SaveFileName(QWidget* parent,
                                               const SaveDialogOptions& options) = 0;
+  // The existing file the user chose, or nothing when cancelled.
+  virtual std::optional<QString> OpenFileName(QWidget* parent,
+                                              const OpenDialogOptions& options) = 0;
 };
 
 inline const QString ApplicationTitle = QStringLiteral("Chromalyst");
@@ -46,6 +56,9 @@ void ShowErrorReport(IDialogs& dialogs, QWidget* parent, const QString& errorTex
 // The real dialog (Qt's own, so that both questions are asked the same way on
 // every desktop), opened in the current folder.
 std::optional<QString> RunSaveFileDialog(QWidget* parent, const SaveDialogOptions& options);
+
+// The real open dialog (Qt's own), in the current folder.
+std::optional<QString> RunOpenFileDialog(QWidget* parent, const OpenDialogOptions& options);
 
 // After a confirmed dialog the process's current folder is the folder the
 // user chose: later bare file names (the snapshot) land there.
