@@ -99,3 +99,21 @@ function(chromalyst_qt_free_tests_target)
     add_dependencies(chromalyst-qt-free-tests ${qt_free})
   endif()
 endfunction()
+
+# TestIndexNamesOnlyRealTests: every case tests/INDEX.md lists is in one of
+# the test programs. Only a build with every program (the GUI on) can judge.
+function(chromalyst_test_index_check)
+  if(NOT CHROMALYST_WITH_GUI)
+    return()
+  endif()
+  get_property(tests GLOBAL PROPERTY CHROMALYST_TEST_TARGETS)
+  set(programs)
+  foreach(test IN LISTS tests)
+    list(APPEND programs $<TARGET_FILE:${test}>)
+  endforeach()
+  add_test(NAME TestIndexNamesOnlyRealTests
+           COMMAND ${CMAKE_SOURCE_DIR}/tests/build/check-test-index
+                   ${CMAKE_SOURCE_DIR}/tests/INDEX.md ${programs})
+  set_tests_properties(TestIndexNamesOnlyRealTests PROPERTIES LABELS build SKIP_RETURN_CODE 77
+                       ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()

@@ -69,14 +69,8 @@ const Spectrum& CmfZ() {
 }
 
 // CIE 015:2004 §4.1, the same observer at 5 nm: the rows of the 1 nm table.
-const Spectrum& CmfX5() {
-  return Cmf5()[0];
-}
 const Spectrum& CmfY5() {
   return Cmf5()[1];
-}
-const Spectrum& CmfZ5() {
-  return Cmf5()[2];
 }
 
 // CIE 13.3-1995 §4.2 test colour samples 1-14; sample 15 from JIS Z 8726:1990.

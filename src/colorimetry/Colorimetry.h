@@ -51,10 +51,8 @@ struct Uv1960 {  // CIE 1960 u, v
 const Spectrum& CmfX();
 const Spectrum& CmfY();
 const Spectrum& CmfZ();
-// The same three on the 5 nm grid, as published.
-const Spectrum& CmfX5();
+// The luminosity function y-bar on the 5 nm grid, as published.
 const Spectrum& CmfY5();
-const Spectrum& CmfZ5();
 
 // Test colour samples TCS01..TCS15 (index 1..15), 3 decimals, 5 nm.
 const Spectrum& TestColourSample(int index);

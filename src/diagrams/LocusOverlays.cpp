@@ -47,19 +47,20 @@ std::vector<OverlaySeries> LocusOverlays(std::span<const XyPoint> locusRows) {
   const std::vector<XyPoint> outline = RedOutline(locusRows);
   const std::vector<XyPoint> purples = {kPurpleLineStart, kOutlineRedEnd};
   return {
-      {"Series5", Rows(locusRows, 1, 26)},  // 380 .. 505 nm
-      {"Series27", outline},
-      {"LineSeries25", outline},
-      {"Series26", purples},
-      {"LineSeries24", purples},
-      {"Series72", Rows(locusRows, 1, 65)},
-      {"PointSeries13", Rows(locusRows, 28, 65)},  // 515 nm on: inside Chart4's ranges
+      {SeriesId::Series5, Rows(locusRows, 1, 26)},  // 380 .. 505 nm
+      {SeriesId::Series27, outline},
+      {SeriesId::LineSeries25, outline},
+      {SeriesId::Series26, purples},
+      {SeriesId::LineSeries24, purples},
+      {SeriesId::Series72, Rows(locusRows, 1, 65)},
+      {SeriesId::PointSeries13, Rows(locusRows, 28, 65)},  // 515 nm on: inside Chart4's ranges
   };
 }
 
 std::vector<OverlaySeries> Chart1LocusOutline(std::span<const XyPoint> locusRows) {
   RequireRows(locusRows);
-  return {{"Series27", RedOutline(locusRows)}, {"Series26", {kPurpleLineStart, kOutlineRedEnd}}};
+  return {{SeriesId::Series27, RedOutline(locusRows)},
+          {SeriesId::Series26, {kPurpleLineStart, kOutlineRedEnd}}};
 }
 
 }  // namespace chromalyst::diagrams

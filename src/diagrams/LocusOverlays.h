@@ -27,7 +27,7 @@ const std::vector<XyPoint>& SpectralBoundary();
 
 // One overlay series and the points it receives, in order.
 struct OverlaySeries {
-  std::string_view series;
+  SeriesId series;
   std::vector<XyPoint> points;
 };
 

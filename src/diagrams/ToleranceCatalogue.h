@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "diagrams/SeriesId.h"
+
 namespace chromalyst::diagrams {
 
 // A chromaticity x, y.
@@ -26,8 +28,8 @@ enum SeriesGroup : unsigned {
   kGroupG = 1u << 4,   // Series74 .. Series91 (gamut corners and triangles)
 };
 
-// The series of a group, by name, on the chart they belong to.
-std::vector<std::string_view> SeriesOfGroup(SeriesGroup group);
+// The series of a group, on the chart they belong to.
+std::vector<SeriesId> SeriesOfGroup(SeriesGroup group);
 
 // What a standard does to the CCT labels Lab2700a .. Lab6500a of Chart4.
 enum class CctLabels { Unchanged, Hidden, Shown };
@@ -36,7 +38,7 @@ enum class CctLabels { Unchanged, Hidden, Shown };
 // order (ascending x, as the series keeps them). A point series marks a
 // nominal centre instead.
 struct AreaChain {
-  std::string_view series;
+  SeriesId series;
   std::vector<XyPoint> points;
   // False for lines drawn inside an area (a divider) that are not part of
   // its outline.
@@ -93,6 +95,6 @@ inline constexpr std::string_view kStartSubtitleEnglish = "Possible areas chroma
 
 // Every series a standard clears when it is applied, in the order it clears
 // them: first the series of its own polygons, then those of its groups.
-std::vector<std::string_view> SeriesEmptiedBy(const ToleranceStandard& standard);
+std::vector<SeriesId> SeriesEmptiedBy(const ToleranceStandard& standard);
 
 }  // namespace chromalyst::diagrams

@@ -56,7 +56,6 @@ class TC32EventState {
     return s;
   }
   constexpr void Include(TC32EventType e) { bits_ |= Bit(e); }
-  constexpr void Exclude(TC32EventType e) { bits_ &= ~Bit(e); }
   constexpr bool Contains(TC32EventType e) const { return (bits_ & Bit(e)) != 0; }
   constexpr bool Empty() const { return bits_ == 0; }
   friend constexpr bool operator==(TC32EventState, TC32EventState) = default;

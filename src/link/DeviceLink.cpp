@@ -362,30 +362,32 @@ void DeviceLink::BeginReceive() {
 void DeviceLink::EndBody(bool complete) {
   deadline_->Cancel();
   state_ = State::Idle;
-  if (complete) {
-    for (IFrameConsumer* consumer : consumers_) consumer->OnFrameRead(scanner_.Body());
-  }
-  if (complete && dropStaleFrames_ && port_.InputCount() >= FrameSize) {
-    // A newer frame is already waiting: the display only needs that one.
+  // A newer frame is already waiting: the display only needs that one.
+  const bool stale = complete && dropStaleFrames_ && port_.InputCount() >= FrameSize;
+  if (stale) {
     ++staleDropped_;
-    StartPass();
-    return;
+  } else {
+    ++framesThisCall_;
+    handedOver_ = true;
+    lastHandOverMs_ = clock_.NowMs();
   }
-  ++framesThisCall_;
-  handedOver_ = true;
-  lastHandOverMs_ = clock_.NowMs();
   inListener_ = true;
   bool good = false;
   RunDecision decision = RunDecision::Continue;
   try {
-    decision = listener_.OnBeforeProcessing();
-    if (decision == RunDecision::Continue && !stopped_) {
-      good = listener_.OnFrameBody(scanner_.Body(), complete);
-      if (good) listener_.OnStatusColour(StatusColour::Green);
-      listener_.OnIndicator(Indicator::Black);
-      if (!good) {
-        listener_.OnStatusColour(StatusColour::Red);
-        listener_.OnIndicator(Indicator::Red);
+    // The data path: every frame, shown or not.
+    consumers_.Deliver(scanner_.Body(), complete);
+    // The display path.
+    if (!stale && !stopped_) {
+      decision = listener_.OnBeforeProcessing();
+      if (decision == RunDecision::Continue && !stopped_) {
+        good = listener_.OnFrameBody(scanner_.Body(), complete);
+        if (good) listener_.OnStatusColour(StatusColour::Green);
+        listener_.OnIndicator(Indicator::Black);
+        if (!good) {
+          listener_.OnStatusColour(StatusColour::Red);
+          listener_.OnIndicator(Indicator::Red);
+        }
       }
     }
   } catch (const std::exception& e) {
@@ -404,10 +406,6 @@ void DeviceLink::EndBody(bool complete) {
     StartPass();
   }
   FlushPending();
-}
-
-void DeviceLink::RemoveFrameConsumer(IFrameConsumer& consumer) {
-  std::erase(consumers_, &consumer);
 }
 
 void DeviceLink::OpenPort(int port, bool searching) {

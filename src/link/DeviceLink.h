@@ -32,10 +32,12 @@ namespace chromalyst {
 // One bytes-available call does bounded work: it hands at most one frame to
 // the listener and reads at most ReadBudget bytes, then leaves the rest to a
 // later turn of the event loop, so a gap-free stream faster than the window
-// cannot hold the UI thread. A frame with a whole newer frame's bytes already
-// waiting behind it is stale: it is dropped unprocessed (SetDropStaleFrames);
-// in that mode bytes that come within DisplayIntervalMs of the last frame
-// handed over wait until then, so a fast stream is shown at 10 frames/s.
+// cannot hold the UI thread. Every frame read goes to the frame consumers
+// first (the data path: the status log, the recorder). A frame with a whole
+// newer frame's bytes already waiting behind it is stale for the display:
+// the listener does not see it (SetDropStaleFrames); in that mode bytes that
+// come within DisplayIntervalMs of the last frame handed over wait until
+// then, so a fast stream is shown at 10 frames/s and consumed whole.
 class DeviceLink {
  public:
   enum class State { Idle, Searching, Syncing, Receiving, Stopped };
@@ -68,15 +70,15 @@ class DeviceLink {
   void SetManualPort(int port);
   int ManualPort() const { return manualPort_; }
 
-  // On (the window): a frame with a newer whole frame already waiting is
-  // skipped. Off: every frame is handed over, however late (a recorder).
+  // On (the window): a frame with a newer whole frame already waiting is not
+  // shown; its consumers still get it. Off: every frame is also handed to
+  // the listener, however late.
   void SetDropStaleFrames(bool drop) { dropStaleFrames_ = drop; }
-  // Frames skipped as stale so far.
+  // Every frame read, complete or cut short, good or bad, goes to these,
+  // before the display decides whether it shows it.
+  FrameConsumers& Consumers() { return consumers_; }
+  // Frames the display skipped as stale so far.
   std::uint64_t StaleFramesDropped() const { return staleDropped_; }
-  // Every whole frame read goes to these first, stale or not. The consumer
-  // must outlive the link or be removed before it goes.
-  void AddFrameConsumer(IFrameConsumer& consumer) { consumers_.push_back(&consumer); }
-  void RemoveFrameConsumer(IFrameConsumer& consumer);
 
   // Both timers off, and the active search or run is held where it is: it
   // reads no byte and no time-out ends it, so what the window shows stays
@@ -93,8 +95,6 @@ class DeviceLink {
   bool Stopped() const { return stopped_; }
   std::uint8_t FoundPort() const { return foundPort_; }
   std::uint8_t SelectedPort() const { return selectedPort_; }
-  // A port is remembered (the hint of ImgCOM is not "СОМ 0").
-  bool PortKnown() const { return portKnown_; }
   bool SearchTimerEnabled() const;
   bool DataTimerEnabled() const;
   // ReceiveBuffer and the marker window.
@@ -142,6 +142,7 @@ class DeviceLink {
   // Reads what came too soon after a frame was handed over.
   std::unique_ptr<ITimer> paced_;
   FrameScanner scanner_;
+  FrameConsumers consumers_;
 
   State state_ = State::Idle;
   bool stopped_ = false;
@@ -155,7 +156,6 @@ class DeviceLink {
   bool reading_ = false;
   bool dropStaleFrames_ = true;
   std::uint64_t staleDropped_ = 0;
-  std::vector<IFrameConsumer*> consumers_;
   int framesThisCall_ = 0;  // frames handed over by the running ReadBytes
   bool handedOver_ = false;
   std::uint32_t lastHandOverMs_ = 0;

@@ -4,31 +4,52 @@
 #include <functional>
 #include <span>
 #include <utility>
+#include <vector>
 
 #include "link/FrameCodec.h"
+#include "link/TMeasurement.h"
 
 namespace chromalyst {
 
-// Takes every whole frame body the link reads, in order, before the display
-// decides whether it is stale: a recorder keeps frames the window never
-// shows. Called on the UI thread from inside the link's read; it must not
-// call back into the link, and it must be quick (hand the frame on).
+// One frame as the link read it off the line: its body and what it decodes
+// to. Every consumer of data gets every frame read, whether the window shows
+// it or not: only the display is paced.
+struct ReceivedFrame {
+  std::span<const std::uint8_t, FrameBodySize> body;
+  bool complete = true;     // false: cut short by the body time-out
+  bool checksumOk = false;  // a good frame
+  TMeasurement record;      // as sent, spectrum included, no display scaling
+};
+
+// A consumer of data: the status log, the measurement recorder.
 class IFrameConsumer {
  public:
   virtual ~IFrameConsumer() = default;
-  // `body` as read, good or bad: the consumer judges its checksum.
-  virtual void OnFrameRead(std::span<const std::uint8_t, FrameBodySize> body) = 0;
+  virtual void OnFrame(const ReceivedFrame& frame) = 0;
 };
 
 // A consumer that calls a function.
 class FrameConsumerFunction final : public IFrameConsumer {
  public:
-  using Function = std::function<void(std::span<const std::uint8_t, FrameBodySize> body)>;
+  using Function = std::function<void(const ReceivedFrame& frame)>;
   explicit FrameConsumerFunction(Function function) : function_(std::move(function)) {}
-  void OnFrameRead(std::span<const std::uint8_t, FrameBodySize> body) override { function_(body); }
+  void OnFrame(const ReceivedFrame& frame) override { function_(frame); }
 
  private:
   Function function_;
+};
+
+// The consumers of one link, each handed every frame in the order they were
+// added. A consumer does not add or remove consumers from inside OnFrame.
+class FrameConsumers {
+ public:
+  void Add(IFrameConsumer& consumer);
+  void Remove(IFrameConsumer& consumer);
+  // Decodes the body once and hands it to every consumer.
+  void Deliver(std::span<const std::uint8_t, FrameBodySize> body, bool complete) const;
+
+ private:
+  std::vector<IFrameConsumer*> consumers_;
 };
 
 }  // namespace chromalyst

@@ -19,10 +19,6 @@ constexpr HeadKindInfo kHeads[] = {
 
 }  // namespace
 
-std::span<const HeadKindInfo> HeadKinds() {
-  return kHeads;
-}
-
 const HeadKindInfo& InfoOf(HeadKind head) {
   return *HeadOfKind(KindByte(head));
 }

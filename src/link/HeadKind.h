@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -47,8 +46,6 @@ struct PhotometricCaptions {
   bool operator==(const PhotometricCaptions&) const = default;
 };
 
-// The three heads, in the order of their kind bytes.
-std::span<const HeadKindInfo> HeadKinds();
 const HeadKindInfo& InfoOf(HeadKind head);
 // The head that sends `kind`; nullptr for any other byte.
 const HeadKindInfo* HeadOfKind(std::uint8_t kind);

@@ -96,6 +96,14 @@ LightQualityView MakeLightQualityView(const LightQuality& q, language::Language 
     view.notes.push_back(label(language::Text::QualityNoIlluminance));
   if (view.notes.empty()) view.notes.push_back(label(language::Text::QualityValid));
 
+  if (q.tm30.valid) {
+    for (std::size_t j = 0; j < q.tm30.rcsHj.size(); ++j) {
+      view.hueBins.push_back(
+          Filled(language::Tr(language::Text::QualityHueBin, lang),
+                 {std::to_string(j + 1), FormatFixed(q.tm30.rfHj[j], 6, 0, settings),
+                  FormatFixed(q.tm30.rcsHj[j], 6, 2, settings)}));
+    }
+  }
   const auto value = [&](QualityRowIndex row) {
     return view.rows[static_cast<std::size_t>(row)].value;
   };

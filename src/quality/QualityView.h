@@ -39,6 +39,11 @@ struct LightQualityView {
   std::vector<QualityRow> rows;      // in QualityRowIndex order
   std::vector<std::string> notes;    // what limits the values; "All values valid" when nothing
   std::vector<std::string> caption;  // the vector graphic's corner lines
+  // Per hue bin of the vector graphic, its local fidelity and chroma shift;
+  // the shift is a fraction (-0.12 is 12 % less chroma than the reference),
+  // the same unit as the rcs_hj values of `chromalyst-cli quality`. Empty
+  // without a gamut result.
+  std::vector<std::string> hueBins;
 };
 
 // What limits the CIE 13.3 rating of the spectrum, one sentence each (the CCT,

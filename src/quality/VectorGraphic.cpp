@@ -14,9 +14,20 @@ namespace {
 using colorimetry::kHueBinCount;
 using colorimetry::PlanePoint;
 
-constexpr double kExtent = 1.5;         // plane half-width shown (the reference circle is 1)
+// At the usual size, in units of the reference circle (radius 1).
+constexpr double kExtent = 1.5;         // plane half-width shown
 constexpr double kSectorRadius = 1.45;  // of the coloured bin sectors
 constexpr double kNumberRadius = 1.32;  // of the bin numbers
+
+// The plane half-width shown: the usual one, or more when the source's
+// points reach past the sectors (a large gamut), so they stay on the canvas.
+double ExtentFor(const colorimetry::Tm30Result& tm30) {
+  double reach = 0;
+  if (tm30.valid) {
+    for (const PlanePoint& p : tm30.vectorTest) reach = std::max(reach, std::hypot(p.x, p.y));
+  }
+  return std::max(kExtent, reach * kExtent / kSectorRadius);
+}
 
 double Encode(double linear) {  // IEC 61966-2-1 transfer function
   linear = std::clamp(linear, 0.0, 1.0);
@@ -95,7 +106,10 @@ Scene LayOutVectorGraphic(const colorimetry::Tm30Result& tm30,
   Scene scene;
   scene.width = scene.height = sizePx;
   const double centre = sizePx / 2.0;
-  const double unit = sizePx / 2.0 / kExtent;
+  const double extent = ExtentFor(tm30);
+  const double unit = sizePx / 2.0 / extent;
+  const double sectorRadius = kSectorRadius * extent / kExtent;
+  const double numberRadius = kNumberRadius * extent / kExtent;
   const auto toPixel = [&](PlanePoint p) {
     return PlanePoint{centre + unit * p.x, centre - unit * p.y};
   };
@@ -110,7 +124,7 @@ Scene LayOutVectorGraphic(const colorimetry::Tm30Result& tm30,
     sector.closed = true;
     sector.points.push_back(toPixel({0, 0}));
     for (int k = 0; k <= 8; ++k)
-      sector.points.push_back(onCircle((j + k / 8.0) * binWidth, kSectorRadius));
+      sector.points.push_back(onCircle((j + k / 8.0) * binWidth, sectorRadius));
     sector.fill = colours[j];
     sector.fill.a = 110;
     sector.stroke = {255, 255, 255, 255};
@@ -157,7 +171,7 @@ Scene LayOutVectorGraphic(const colorimetry::Tm30Result& tm30,
   }
   const double numberSize = std::max(9.0, sizePx / 40.0);
   for (int j = 0; j < kHueBinCount; ++j) {
-    PlanePoint at = onCircle((j + 0.5) * binWidth, kNumberRadius);
+    PlanePoint at = onCircle((j + 0.5) * binWidth, numberRadius);
     at.y += numberSize / 3;
     scene.texts.push_back({at, std::to_string(j + 1), {60, 60, 60, 255}, numberSize, true});
   }

@@ -46,7 +46,9 @@ struct Scene {
 // The graphic for a TM-30 result in a square of `sizePx`: bin sectors, the
 // reference circle, the source's polygon, an arrow per bin, bin numbers and
 // the caption lines top left. An invalid result draws only the circle, the
-// sectors and the caption.
+// sectors and the caption. The plane shown is 1.5 reference radii each way,
+// or wider when the source's points reach further: everything stays on the
+// canvas.
 Scene LayOutVectorGraphic(const colorimetry::Tm30Result& tm30,
                           const std::vector<std::string>& caption, int sizePx);
 

@@ -23,10 +23,6 @@ void QSettingsLanguageStore::WriteLanguage(const QString& language) {
   ProgramSettings()->setValue(LanguageValue, language);
 }
 
-QString ReadStoredLanguage() {
-  return QSettingsLanguageStore().ReadLanguage();
-}
-
 void WriteStoredLanguage(const QString& language) {
   QSettingsLanguageStore().WriteLanguage(language);
 }

@@ -22,8 +22,7 @@ class QSettingsLanguageStore final : public ILanguageStore {
   void WriteLanguage(const QString& language) override;
 };
 
-// Shorthands over QSettingsLanguageStore.
-QString ReadStoredLanguage();
+// A shorthand over QSettingsLanguageStore.
 void WriteStoredLanguage(const QString& language);
 
 }  // namespace chromalyst::shell

@@ -33,7 +33,6 @@ class MainCommands {
   using Handler = std::function<void()>;
 
   void Set(MainCommand command, Handler handler) { slots_[Index(command)] = std::move(handler); }
-  bool Has(MainCommand command) const { return static_cast<bool>(slots_[Index(command)]); }
   void Run(MainCommand command) const {
     if (const Handler& handler = slots_[Index(command)]) handler();
   }

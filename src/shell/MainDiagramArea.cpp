@@ -62,27 +62,28 @@ void TMainForm::WireDiagramArea() {
   // The window's own controls that the layout pass moves; the diagram set
   // moves its charts and their labels itself.
   const measurement::ui::DisplayElements& e = display_->Elements();
+  using E = diagrams::LayoutElement;
   layoutWidgets_ = {
-      {QStringLiteral("GroupBoxPPFD"), ppfdGroup_},
-      {QStringLiteral("GroupBoxInfo"), numbers_},
-      {QStringLiteral("Panel1"), statusPanel_},
-      {QStringLiteral("ImgLogo"), statusPanel_->ImgLogo},
-      {QStringLiteral("BtnHelp"), statusPanel_->BtnHelp},
-      {QStringLiteral("btnOpen"), n.btnOpen},
-      {QStringLiteral("btnCRI"), n.btnCRI},
-      {QStringLiteral("RBtn"), n.RBtn},
-      {QStringLiteral("GBtn"), n.GBtn},
-      {QStringLiteral("BBtn"), n.BBtn},
-      {QStringLiteral("RGBBtn"), n.RGBBtn},
-      {QStringLiteral("CLRBtn"), n.CLRBtn},
-      {QStringLiteral("btnTable"), buttons_.btnTable},
-      {QStringLiteral("btnGraph"), buttons_.btnGraph},
-      {QStringLiteral("btnExcel"), buttons_.btnExcel},
-      {QStringLiteral("BitBtn1"), buttons_.BitBtn1},
-      {QStringLiteral("BtnPrtSc"), buttons_.BtnPrtSc},
-      {QStringLiteral("lblLummax"), e.text.lblLummax},
-      {QStringLiteral("lblCoordXmax"), e.text.lblCoordXmax},
-      {QStringLiteral("lblCoordYmax"), e.text.lblCoordYmax},
+      {E::GroupBoxPPFD, ppfdGroup_},
+      {E::GroupBoxInfo, numbers_},
+      {E::Panel1, statusPanel_},
+      {E::ImgLogo, statusPanel_->ImgLogo},
+      {E::BtnHelp, statusPanel_->BtnHelp},
+      {E::btnOpen, n.btnOpen},
+      {E::btnCRI, n.btnCRI},
+      {E::RBtn, n.RBtn},
+      {E::GBtn, n.GBtn},
+      {E::BBtn, n.BBtn},
+      {E::RGBBtn, n.RGBBtn},
+      {E::CLRBtn, n.CLRBtn},
+      {E::btnTable, buttons_.btnTable},
+      {E::btnGraph, buttons_.btnGraph},
+      {E::btnExcel, buttons_.btnExcel},
+      {E::BitBtn1, buttons_.BitBtn1},
+      {E::BtnPrtSc, buttons_.BtnPrtSc},
+      {E::lblLummax, e.text.lblLummax},
+      {E::lblCoordXmax, e.text.lblCoordXmax},
+      {E::lblCoordYmax, e.text.lblCoordYmax},
   };
   KeepMinimumSize();
 }

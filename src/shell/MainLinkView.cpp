@@ -44,13 +44,11 @@ RunDecision TMainForm::OnBeforeProcessing() {
   return RunDecision::Continue;
 }
 
+// The display path: the frames the paced link shows. The consumers of data
+// (the status log among them) get every frame from the link itself.
 bool TMainForm::OnFrameBody(std::span<const std::uint8_t, FrameBodySize> body, bool complete) {
   const bool good = ShowFrameBody(body, complete);
   if (good) KeepGoodFrame(body);
-  if (statusLog_ != nullptr) {
-    statusLog_->Frame(good, complete, state_.Frame.measurement,
-                      numbers_->EdtLum->text().toStdString(), numbers_->EdtX->text().toStdString());
-  }
   return good;
 }
 

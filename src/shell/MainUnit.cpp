@@ -62,7 +62,7 @@ TMainForm::TMainForm(IDialogs& dialogs, std::unique_ptr<ILinkPort> comPort, IClo
   linkView_ = std::make_unique<LinkStatusView>(statusPanel_, state_.lblLand, *this);
   rgbModel_ = std::make_unique<measurement::ui::RgbModelGroup>(statusPanel_);
   BuildBottomButtons();
-  lightQuality_ = new quality::TLightQualityForm(this);
+  lightQuality_ = new quality::TLightQualityForm(clock, timers, this);
   // In the numbers panel's free corner beside the purity field: it keeps its
   // place there at every window size, where the bottom row has no room left.
   buttons_.btnQuality = MakeButton(numbers_, QStringLiteral("btnQuality"),
@@ -86,7 +86,7 @@ TMainForm::TMainForm(IDialogs& dialogs, std::unique_ptr<ILinkPort> comPort, IClo
   // event loop runs, and FormShow pauses both first. The link status view
   // hears the link first and passes every call on to this window.
   link_ = std::make_unique<DeviceLink>(*comPort_, clock, timers, *linkView_);
-  link_->AddFrameConsumer(*recordingTap_);
+  link_->Consumers().Add(*recordingTap_);
 
   ConnectCommands();
   ConnectExportCommands();
@@ -124,7 +124,7 @@ exporting::ui::SaveHost TMainForm::ExportHost() {
   e.EdtCRI = numbers_->EdtCRI;
   e.EdtRall = numbers_->EdtRall;
   e.criFields = diagrams_->Labels().criFields;
-  e.Series96 = diagrams_->Series(QStringLiteral("Series96"));
+  e.Series96 = diagrams_->Series(diagrams::SeriesId::Series96);
 
   exporting::ui::SaveHost host;
   host.window = this;
@@ -168,8 +168,12 @@ void TMainForm::ConnectExportCommands() {
 }
 
 void TMainForm::SetStatusLog(StatusLog* log) {
+  if (statusLog_ != nullptr) link_->Consumers().Remove(*statusLog_);
   statusLog_ = log;
   linkView_->SetStatusLog(log);
+  if (log == nullptr) return;
+  log->SetFormatSettings(display_->FormatSettings());
+  link_->Consumers().Add(*log);
 }
 
 void TMainForm::BuildBottomButtons() {

@@ -101,8 +101,11 @@ class TMainForm final : public QWidget, public IDeviceLinkListener {
 
   // The other windows, created after this one.
   void SetWindows(TForm_1* manual, TLogo* splash, exporting::ui::TExcelForm* workbook);
-  // Where the link status and the frames shown are also written; may be null.
+  // Where the link status and every frame read are also written; may be null.
   void SetStatusLog(StatusLog* log);
+  // The consumers of data: every frame the link reads, whether the window
+  // shows it or not (the display is paced). Add a recorder here.
+  FrameConsumers& Consumers() { return link_->Consumers(); }
 
   MainWindowState& State() { return state_; }
   const MainWindowState& State() const { return state_; }
@@ -123,7 +126,6 @@ class TMainForm final : public QWidget, public IDeviceLinkListener {
   // (the workbook's place, the clock), both replaceable by tests.
   rendering::ui::CriWindow& CriWindow() { return *criWindow_; }
   rendering::CriEnvironment& CriEnvironment() { return criEnvironment_; }
-  rendering::ui::CriIndexChart& SpecialCri() { return *specialCri_; }
   // The measurement library: the capture bar along the bottom edge, the
   // recording behind it, the library window and which library they use.
   store::ui::CaptureBar& CaptureBar() { return *captureBar_; }
@@ -227,7 +229,7 @@ class TMainForm final : public QWidget, public IDeviceLinkListener {
   void KeepGoodFrame(std::span<const std::uint8_t, FrameBodySize> body);
   // Every frame the link reads, shown or not: a good one is offered to the
   // recording.
-  void RecordFrameRead(std::span<const std::uint8_t, FrameBodySize> body);
+  void RecordFrameRead(const ReceivedFrame& frame);
   // The display's part of a frame: numbers, charts, light quality, area.
   bool ShowFrameBody(std::span<const std::uint8_t, FrameBodySize> body, bool complete);
   void WireReference();  // MainUnitReference.cpp

@@ -19,7 +19,7 @@ namespace chromalyst::shell {
 
 void TMainForm::WireLibrary() {
   recordingTap_ = std::make_unique<FrameConsumerFunction>(
-      [this](std::span<const std::uint8_t, FrameBodySize> body) { RecordFrameRead(body); });
+      [this](const ReceivedFrame& frame) { RecordFrameRead(frame); });
   libraryChoice_ = new store::ui::LibraryChoice(this);
   recording_ = new store::ui::RecordingSession(libraryChoice_->Current(), this);
   captureBar_ = new store::ui::CaptureBar(this, *recording_);
@@ -67,11 +67,11 @@ void TMainForm::KeepGoodFrame(std::span<const std::uint8_t, FrameBodySize> body)
   shownFrame_.insert(shownFrame_.end(), body.begin(), body.end());
 }
 
-void TMainForm::RecordFrameRead(std::span<const std::uint8_t, FrameBodySize> body) {
-  // At line rate the display skips frames; the recording takes each one read.
-  if (!recording_->Recording() || BodyChecksum(body) != body[ChecksumOffset]) return;
+void TMainForm::RecordFrameRead(const ReceivedFrame& frame) {
+  // At line rate the display skips frames; the recording takes each good one read.
+  if (!recording_->Recording() || !frame.complete || !frame.checksumOk) return;
   std::vector<std::uint8_t> bytes(FrameMarker.begin(), FrameMarker.end());
-  bytes.insert(bytes.end(), body.begin(), body.end());
+  bytes.insert(bytes.end(), frame.body.begin(), frame.body.end());
   recording_->Offer(Captured(std::move(bytes)));
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "link/LinkTexts.h"
+#include "measurement/Photometric.h"
 #include "platform/Error.h"
 
 namespace chromalyst::shell {
@@ -50,16 +51,20 @@ void StatusLog::Port(int port) {
   WriteStatusIfChanged();
 }
 
-void StatusLog::Frame(bool checksumOk, bool complete, const TMeasurement& decoded,
-                      const std::string& EdtLum, const std::string& EdtX) {
+void StatusLog::OnFrame(const ReceivedFrame& frame) {
   std::string line = "{\"frame\": " + std::to_string(++frames_) +
-                     ", \"checksum_ok\": " + (checksumOk ? "true" : "false") +
-                     ", \"complete\": " + (complete ? "true" : "false");
-  if (checksumOk) {
+                     ", \"checksum_ok\": " + (frame.checksumOk ? "true" : "false") +
+                     ", \"complete\": " + (frame.complete ? "true" : "false");
+  if (frame.checksumOk) {
+    const TMeasurement& decoded = frame.record;
+    // The panel's texts for this frame, as the display writes them.
+    TMeasurement shown = decoded;
+    const measurement::PhotometricView view =
+        measurement::PresentPhotometricValues(shown, "eng", format_);
     line += ", \"kind\": " + std::to_string(decoded.Kind) +
             ", \"Y\": " + std::to_string(decoded.TristimulusY) +
             ", \"x\": " + Number(decoded.ChromaX) + ", \"y\": " + Number(decoded.ChromaY) +
-            ", \"EdtLum\": " + Quoted(EdtLum) + ", \"EdtX\": " + Quoted(EdtX);
+            ", \"EdtLum\": " + Quoted(view.EdtLum) + ", \"EdtX\": " + Quoted(view.EdtX);
   }
   Write(line + "}");
 }

@@ -5,18 +5,19 @@
 #include <string>
 
 #include "link/DeviceLinkListener.h"
-#include "link/TMeasurement.h"
+#include "link/FrameConsumer.h"
+#include "platform/format/NumberFormat.h"
 
 namespace chromalyst::shell {
 
 // What the window shows of the link, as JSON lines for scripts and tests
 // (option --status-log): one line for each change of the status line (its
-// text in English, colour and port) and one for each frame the window got,
-// flushed at once so a reader sees it.
+// text in English, colour and port) and one for each frame the link read,
+// shown or not (a consumer of data), flushed at once so a reader sees it.
 //   {"status": "Receiving data...", "colour": "green", "port": 3}
 //   {"frame": 1, "checksum_ok": true, "complete": true, "kind": 0, "Y": 100,
 //    "x": 0.3127, "y": 0.329, "EdtLum": "100.0", "EdtX": "0.313"}
-class StatusLog {
+class StatusLog final : public IFrameConsumer {
  public:
   // Opens `path` for writing (truncated). Throws Error when it cannot.
   explicit StatusLog(const std::string& path);
@@ -27,10 +28,11 @@ class StatusLog {
   void Status(LinkStatus status);
   void Colour(StatusColour colour);
   void Port(int port);
-  // A frame the window processed; for a good checksum the values decoded and
-  // the texts the numbers panel shows for the photometric value and x.
-  void Frame(bool checksumOk, bool complete, const TMeasurement& decoded, const std::string& EdtLum,
-             const std::string& EdtX);
+  // The number format of the numbers panel, for EdtLum and EdtX.
+  void SetFormatSettings(const format::FormatSettings& settings) { format_ = settings; }
+  // A frame read; for a good checksum the values decoded and the texts the
+  // numbers panel shows for it (the photometric value and x).
+  void OnFrame(const ReceivedFrame& frame) override;
 
  private:
   void WriteStatusIfChanged();
@@ -45,6 +47,7 @@ class StatusLog {
   StatusColour writtenColour_ = StatusColour::Blue;
   int writtenPort_ = 0;
   std::uint64_t frames_ = 0;
+  format::FormatSettings format_;
 };
 
 }  // namespace chromalyst::shell

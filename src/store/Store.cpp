@@ -174,10 +174,6 @@ int Store::SchemaVersion() const {
   return connection_->schemaVersion;
 }
 
-bool Store::Connected() const {
-  return connection_->Database().isOpen();
-}
-
 void Store::Reconnect() {
   connection_->Reopen();
 }

@@ -106,8 +106,7 @@ class Store {
   std::vector<Measurement> Oldest(std::int64_t limit);
   void ForgetThrough(std::int64_t id);
 
-  // PostgreSQL: whether the connection is alive, and opening it again.
-  bool Connected() const;
+  // PostgreSQL: opening the connection again.
   void Reconnect();
 
   class Connection;

@@ -175,12 +175,12 @@ TEST(CatalogueVerticesTest, EveryChainHoldsTheVerticesAsPrinted) {
       std::string label(area.name);
       if (area.open) label += ", open";
       for (const AreaChain& chain : area.chains) {
-        have.push_back(
-            {label + (chain.outline ? "" : ", divider"), std::string(chain.series), chain.points});
+        have.push_back({label + (chain.outline ? "" : ", divider"),
+                        std::string(SeriesName(chain.series)), chain.points});
       }
       for (const AreaChain& centre : area.centres) {
-        have.push_back(
-            {std::string(area.name) + " centre", std::string(centre.series), centre.points});
+        have.push_back({std::string(area.name) + " centre", std::string(SeriesName(centre.series)),
+                        centre.points});
       }
     }
     ASSERT_EQ(have.size(), want.chains.size());

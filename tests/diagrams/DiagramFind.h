@@ -19,4 +19,14 @@ inline QLabel* FindLabel(const DiagramSet& set, const char* name) {
   return FindLabel(set, QString::fromLatin1(name));
 }
 
+// A series of any of the charts by its name, as a user's script sees it;
+// nullptr when absent or of another kind.
+template <class S = chart::TChartSeries>
+S* FindSeries(const DiagramSet& set, const QString& name) {
+  for (chart::TChart* c : set.Charts()) {
+    if (chart::TChartSeries* s = c->Series(name)) return qobject_cast<S*>(s);
+  }
+  return nullptr;
+}
+
 }  // namespace chromalyst::diagrams

@@ -110,7 +110,7 @@ TEST_F(DiagramSetTest, SeriesCarryTheirNamesKindsAndLooks) {
   };
   for (const SeriesCase& c : lines) {
     SCOPED_TRACE(c.series);
-    auto* s = set_->Series<chart::TLineSeries>(QString::fromLatin1(c.series));
+    auto* s = FindSeries<chart::TLineSeries>(*set_, QString::fromLatin1(c.series));
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->Chart().objectName(), QString::fromLatin1(c.chart));
     EXPECT_EQ(s->Colour(), c.colour);
@@ -128,20 +128,25 @@ TEST_F(DiagramSetTest, SeriesCarryTheirNamesKindsAndLooks) {
   };
   for (const SeriesCase& c : points) {
     SCOPED_TRACE(c.series);
-    auto* s = set_->Series<chart::TPointSeries>(QString::fromLatin1(c.series));
+    auto* s = FindSeries<chart::TPointSeries>(*set_, QString::fromLatin1(c.series));
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->Chart().objectName(), QString::fromLatin1(c.chart));
     EXPECT_EQ(s->Colour(), c.colour);
     EXPECT_EQ(s->PointerSize(), c.size);
     EXPECT_EQ(s->Style(), c.style);
   }
-  auto* bars = set_->Series<chart::TBarSeries>(QStringLiteral("Series96"));
+  auto* bars = FindSeries<chart::TBarSeries>(*set_, QStringLiteral("Series96"));
   ASSERT_NE(bars, nullptr);
   EXPECT_EQ(bars->Colour(), QColor(128, 0, 255));
   EXPECT_EQ(bars->BarWidthPercent(), 80);
   // A series asked for as the wrong kind is not handed out.
-  EXPECT_EQ(set_->Series<chart::TPointSeries>(QStringLiteral("Graph")), nullptr);
-  EXPECT_EQ(set_->Series(QStringLiteral("Series47")), nullptr);
+  EXPECT_EQ(set_->Series<chart::TPointSeries>(SeriesId::Graph), nullptr);
+  // Every id stands for the series of its name.
+  for (std::size_t i = 0; i < kSeriesCount; ++i) {
+    const auto id = static_cast<SeriesId>(i);
+    ASSERT_NE(set_->Series(id), nullptr);
+    EXPECT_EQ(set_->Series(id)->Name().toStdString(), SeriesName(id));
+  }
 }
 
 TEST_F(DiagramSetTest, LabelsAndFieldsStartWithTheirTexts) {
@@ -322,7 +327,7 @@ TEST_F(DiagramSetTest, SpecialCriFollowsItsCheck) {
     if (!accept) set_->ComboBox1()->setCurrentText(QStringLiteral("CIE 1931"));
     return accept;
   });
-  set_->Series(QStringLiteral("Series1"))->AddXY(0.3, 0.3);
+  FindSeries(*set_, QStringLiteral("Series1"))->AddXY(0.3, 0.3);
   set_->ComboBox1()->setCurrentText(QStringLiteral("Special CRI"));
   EXPECT_EQ(set_->ApplyDiagramSelection(), SelectionOutcome::Continue);
   EXPECT_EQ(VisiblePanels(), QStringList{"Chart5"});
@@ -341,14 +346,14 @@ TEST_F(DiagramSetTest, SpecialCriFollowsItsCheck) {
   accept = false;
   EXPECT_EQ(set_->ApplyDiagramSelection(), SelectionOutcome::RunEnded);
   EXPECT_EQ(VisiblePanels(), QStringList{"Chart5"});
-  EXPECT_EQ(set_->Series(QStringLiteral("Series1"))->Count(), 1u);
+  EXPECT_EQ(FindSeries(*set_, QStringLiteral("Series1"))->Count(), 1u);
 
   // The next frame finds "CIE 1931" back and shows its diagram.
   set_->ApplyDiagramSelection();
   EXPECT_EQ(VisiblePanels(), QStringList{"Chart1"});
   EXPECT_TRUE(set_->CriField(1)->isHidden());
   EXPECT_FALSE(FindLabel(*set_, "lbl1931")->isHidden());
-  EXPECT_EQ(set_->Series(QStringLiteral("Series1"))->Count(), 0u);
+  EXPECT_EQ(FindSeries(*set_, QStringLiteral("Series1"))->Count(), 0u);
 }
 
 TEST_F(DiagramSetTest, ClicksOnTheDiagramsCycleTheStandard) {

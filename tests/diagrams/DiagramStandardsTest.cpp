@@ -40,7 +40,7 @@ class DiagramStandardsTest : public ::testing::Test {
   }
 
   std::size_t Count(const char* series) const {
-    return set_->Series(QString::fromLatin1(series))->Count();
+    return FindSeries(*set_, QString::fromLatin1(series))->Count();
   }
   QString Text(const char* label) const { return FindLabel(*set_, label)->text(); }
   void Choose(const QString& text) {
@@ -49,7 +49,7 @@ class DiagramStandardsTest : public ::testing::Test {
   }
   // A stand-in for the first point of a series.
   chart::ChartPoint First(const char* series) const {
-    return set_->Series(QString::fromLatin1(series))->Points().front();
+    return FindSeries(*set_, QString::fromLatin1(series))->Points().front();
   }
 
   QApplication& app_ = DiagramTestApp();
@@ -72,7 +72,7 @@ TEST_F(DiagramStandardsTest, StartUpShowsTheOutlineAndTheFilterAreas) {
   EXPECT_EQ(Text("lblMSC"), "GOST R 53784-2010");
   EXPECT_EQ(Text("lblMSC70"), "Possible areas chromaticity");
   for (QPushButton* b : buttons_) EXPECT_TRUE(b->isEnabled());
-  const auto& purples = set_->Series(QStringLiteral("Series26"))->Points();
+  const auto& purples = FindSeries(*set_, QStringLiteral("Series26"))->Points();
   EXPECT_DOUBLE_EQ(purples.back().x, 0.73684);
   EXPECT_DOUBLE_EQ(purples.back().y, 0.26316);
 }

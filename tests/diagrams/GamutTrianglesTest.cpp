@@ -1,3 +1,4 @@
+#include "diagrams/DiagramFind.h"
 #include "diagrams/ui/GamutTriangles.h"
 
 #include <gtest/gtest.h>
@@ -43,10 +44,10 @@ class GamutTrianglesTest : public ::testing::Test {
     exact_ = exact;
   }
   std::size_t Count(const char* series) const {
-    return set_->Series(QString::fromLatin1(series))->Count();
+    return FindSeries(*set_, QString::fromLatin1(series))->Count();
   }
   chart::ChartPoint Point(const char* series, std::size_t i) const {
-    return set_->Series(QString::fromLatin1(series))->Points().at(i);
+    return FindSeries(*set_, QString::fromLatin1(series))->Points().at(i);
   }
   void Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 

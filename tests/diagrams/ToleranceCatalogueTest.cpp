@@ -91,22 +91,23 @@ TEST(ToleranceCatalogueTest, GroupsHoldTheNamedSeries) {
   EXPECT_EQ(SeriesOfGroup(kGroupT1).size(), 40u);  // 7..25, 28..46, 61, 62
   EXPECT_EQ(SeriesOfGroup(kGroupT4).size(), 28u);  // 20 lines, 8 centre markers
   EXPECT_EQ(SeriesOfGroup(kGroupG).size(), 18u);   // 74..91
-  EXPECT_EQ(SeriesOfGroup(kGroupR), (std::vector<std::string_view>{"Series26", "Series27"}));
+  EXPECT_EQ(SeriesOfGroup(kGroupR),
+            (std::vector<SeriesId>{SeriesId::Series26, SeriesId::Series27}));
   EXPECT_EQ(SeriesOfGroup(kGroupL4),
-            (std::vector<std::string_view>{"LineSeries24", "LineSeries25"}));
+            (std::vector<SeriesId>{SeriesId::LineSeries24, SeriesId::LineSeries25}));
   // Every series a standard draws into is emptied by its own groups, so
   // applying a standard after another never leaves foreign polygons.
   for (const ToleranceStandard& s : ToleranceCatalogue()) {
-    const std::vector<std::string_view> emptied = SeriesEmptiedBy(s);
-    std::set<std::string_view> groups;
+    std::set<SeriesId> groups;
     for (SeriesGroup g : {kGroupT1, kGroupR, kGroupT4, kGroupL4, kGroupG}) {
       if (s.emptiedGroups & g) {
-        for (std::string_view n : SeriesOfGroup(g)) groups.insert(n);
+        for (SeriesId id : SeriesOfGroup(g)) groups.insert(id);
       }
     }
     for (const ToleranceArea& area : s.areas) {
       for (const AreaChain& chain : area.chains) {
-        EXPECT_TRUE(groups.count(chain.series)) << s.selectorText << " " << chain.series;
+        EXPECT_TRUE(groups.count(chain.series))
+            << s.selectorText << " " << SeriesName(chain.series);
       }
     }
   }
@@ -118,7 +119,7 @@ TEST(ToleranceCatalogueTest, ChainsAreDrawnInAscendingX) {
       for (const AreaChain& chain : area.chains) {
         EXPECT_TRUE(std::is_sorted(chain.points.begin(), chain.points.end(),
                                    [](XyPoint a, XyPoint b) { return a.x < b.x; }))
-            << s.selectorText << " " << chain.series;
+            << s.selectorText << " " << SeriesName(chain.series);
       }
     }
   }
@@ -131,7 +132,7 @@ TEST(ToleranceCatalogueTest, ZoomedStandardsFitTheZoomedRanges) {
       for (const AreaChain& chain : area.chains) {
         for (XyPoint p : chain.points) {
           EXPECT_TRUE(p.x >= 0.2 && p.x <= 0.7 && p.y >= 0.202 && p.y <= 0.5)
-              << s.selectorText << " " << chain.series;
+              << s.selectorText << " " << SeriesName(chain.series);
         }
       }
     }
@@ -142,24 +143,24 @@ TEST(LocusOverlaysTest, SeriesHoldThePartsOfTheLocus) {
   const std::vector<XyPoint> rows = LocusRows();
   const std::vector<OverlaySeries> overlays = LocusOverlays(rows);
   struct Want {
-    const char* series;
+    SeriesId series;
     std::size_t count;
     XyPoint first;
     XyPoint last;
   };
   const XyPoint end{0.73684, 0.26316};
   const Want want[] = {
-      {"Series5", 26, {0.17411, 0.00496}, {0.00386, 0.65482}},
-      {"Series27", 40, {0.00386, 0.65482}, end},
-      {"LineSeries25", 40, {0.00386, 0.65482}, end},
-      {"Series26", 2, {0.17411, 0.00496}, end},
-      {"LineSeries24", 2, {0.17411, 0.00496}, end},
-      {"Series72", 65, {0.17411, 0.00496}, {0.73684, 0.26326}},
-      {"PointSeries13", 38, {0.03885, 0.81202}, {0.73684, 0.26326}},
+      {SeriesId::Series5, 26, {0.17411, 0.00496}, {0.00386, 0.65482}},
+      {SeriesId::Series27, 40, {0.00386, 0.65482}, end},
+      {SeriesId::LineSeries25, 40, {0.00386, 0.65482}, end},
+      {SeriesId::Series26, 2, {0.17411, 0.00496}, end},
+      {SeriesId::LineSeries24, 2, {0.17411, 0.00496}, end},
+      {SeriesId::Series72, 65, {0.17411, 0.00496}, {0.73684, 0.26326}},
+      {SeriesId::PointSeries13, 38, {0.03885, 0.81202}, {0.73684, 0.26326}},
   };
   ASSERT_EQ(overlays.size(), std::size(want));
   for (std::size_t i = 0; i < overlays.size(); ++i) {
-    SCOPED_TRACE(want[i].series);
+    SCOPED_TRACE(SeriesName(want[i].series));
     EXPECT_EQ(overlays[i].series, want[i].series);
     ASSERT_EQ(overlays[i].points.size(), want[i].count);
     EXPECT_EQ(overlays[i].points.front(), want[i].first);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "LiveDisplayFixture.h"
+#include "diagrams/DiagramFind.h"
 #include "diagrams/ui/DiagramSet.h"
 #include "platform/Error.h"
 #include "platform/chart/TChartSeries.h"
@@ -76,7 +77,7 @@ TEST_F(LiveDisplayTest, FrameWithoutTemperatureKeepsLbTccAndDisablesTheCriButton
 
 TEST_F(LiveDisplayTest, SpectrumSentInDescendingOrderIsPlottedAscending) {
   Push(RedLuminance());
-  const auto& points = (*diagrams).Series(QStringLiteral("Graph"))->Points();
+  const auto& points = diagrams::FindSeries(*diagrams, QStringLiteral("Graph"))->Points();
   ASSERT_EQ(points.size(), static_cast<std::size_t>(SpectrumPointCount));
   EXPECT_EQ(points.front().x, 480.0);
   EXPECT_EQ(points.front().y, static_cast<double>(0.6f));
@@ -109,7 +110,7 @@ TEST_F(LiveDisplayTest, BadChecksumMovesOnlyTheUvPoint) {
                {"EdtTc", "2000"},
                {"EdtDominantNM", "610"},
                {"LblDominantNM", "= 610 nm"}});
-  EXPECT_EQ((*diagrams).Series(QStringLiteral("Graph"))->Count(),
+  EXPECT_EQ(diagrams::FindSeries(*diagrams, QStringLiteral("Graph"))->Count(),
             static_cast<std::size_t>(SpectrumPointCount));
   EXPECT_TRUE(Enabled("btnCRI"));
 }
@@ -279,7 +280,7 @@ TEST_F(LiveDisplayTest, WhiteLineRunsThroughWhiteAndMeasurement) {
     const double py = c.y / 10000.0;
     for (const char* name : {"Series6", "LineSeries4"}) {
       SCOPED_TRACE(name);
-      const auto& p = (*diagrams).Series(QString::fromLatin1(name))->Points();
+      const auto& p = diagrams::FindSeries(*diagrams, QString::fromLatin1(name))->Points();
       ASSERT_EQ(p.size(), 3u);
       // Sorted by x: the end lies beyond the measurement on the side away
       // from white.

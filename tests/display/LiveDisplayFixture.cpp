@@ -1,4 +1,5 @@
 #include "LiveDisplayFixture.h"
+#include "diagrams/DiagramFind.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -80,7 +81,7 @@ QString LiveDisplayTest::Text(const char* name) const {
 }
 
 std::string LiveDisplayTest::Points(const char* series) const {
-  auto* s = (*diagrams).Series(QString::fromLatin1(series));
+  auto* s = diagrams::FindSeries(*diagrams, QString::fromLatin1(series));
   EXPECT_NE(s, nullptr) << series;
   if (s == nullptr) return {};
   std::ostringstream out;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "LiveDisplayFixture.h"
+#include "diagrams/DiagramFind.h"
 #include "diagrams/ui/DiagramSet.h"
 #include "platform/Error.h"
 #include "platform/chart/TChart.h"
@@ -46,7 +47,7 @@ TEST_F(LiveDisplayTest, CtrlQGivesTheTextViewAndAnyOtherCtrlKeyTheDiagramView) {
 
   // The spectrum comes back with the next frame.
   Push(RedLuminance());
-  EXPECT_EQ((*diagrams).Series(QStringLiteral("Graph"))->Count(),
+  EXPECT_EQ(diagrams::FindSeries(*diagrams, QStringLiteral("Graph"))->Count(),
             static_cast<std::size_t>(SpectrumPointCount));
 }
 

@@ -105,8 +105,18 @@ TEST_F(DeviceLinkTest, RunOnAPortWhosePathIsMissingSaysWhy) {
       log, "5001 open failed 3 /dev/serial/by-id/usb-Orvex_KQ: No such file or directory"));
 }
 
+// A consumer of data: what it was handed, the kind byte of each good frame.
+struct KindsConsumed : IFrameConsumer {
+  void OnFrame(const ReceivedFrame& frame) override {
+    kinds.push_back(frame.checksumOk ? frame.record.Kind : -1);
+  }
+  std::vector<int> kinds;
+};
+
 class BoundedReadTest : public DeviceLinkTest {
  protected:
+  BoundedReadTest() { link.Consumers().Add(consumed); }
+  KindsConsumed consumed;
   std::vector<std::uint8_t> FiveFrames() {
     std::vector<std::uint8_t> bytes;
     for (std::uint8_t k = 1; k <= 5; ++k) bytes = Join(bytes, Frame(k));
@@ -134,6 +144,8 @@ TEST_F(BoundedReadTest, StaleFramesAreDroppedAndOnlyTheNewestIsShown) {
   EXPECT_EQ(window.frames[0].body[0], 5);
   EXPECT_EQ(link.StaleFramesDropped(), 4u);
   EXPECT_EQ(port.InputCount(), 0u);
+  // Only the display skipped them: the data path got all five, in order.
+  EXPECT_EQ(consumed.kinds, (std::vector<int>{1, 2, 3, 4, 5}));
 }
 
 TEST_F(BoundedReadTest, FramesCloserThanTheDisplayIntervalWaitAndOnlyTheNewestIsShown) {
@@ -151,6 +163,7 @@ TEST_F(BoundedReadTest, FramesCloserThanTheDisplayIntervalWaitAndOnlyTheNewestIs
   ASSERT_EQ(window.frames.size(), 2u);
   EXPECT_EQ(window.frames[1].body[0], 3);
   EXPECT_EQ(link.StaleFramesDropped(), 1u);
+  EXPECT_EQ(consumed.kinds, (std::vector<int>{1, 2, 3}));
   // Frame 3 woke nobody: the waiting link held the port's calls.
   EXPECT_EQ(port.holds, 1);
 

@@ -2,15 +2,20 @@
 // the once-a-second live updates and freezing.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolTip>
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 
+#include "fakes/LinkFakes.h"
 #include "quality/QualityView.h"
 #include "quality/ui/TLightQualityForm.h"
 #include "quality/ui/VectorGraphicView.h"
@@ -51,7 +56,8 @@ int RedPixels(QWidget* graphic) {
 }
 
 TEST(LightQualityForm, ShowsTheSetTheNotesAndTheGraphic) {
-  TLightQualityForm form;
+  chromalyst::testing::FakeTime time;
+  TLightQualityForm form(time, time);
   form.SetFormatSettings({'.'});
   form.resize(900, 480);
   form.show();
@@ -69,6 +75,17 @@ TEST(LightQualityForm, ShowsTheSetTheNotesAndTheGraphic) {
   if (const char* dir = std::getenv("CHROMALYST_QUALITY_SHOTS")) {
     form.grab().save(QString(dir) + "/light_quality_f2.png");
   }
+
+  // Over a bin's sector the graphic names the bin and its shifts.
+  const int side = std::min(graphic->width(), graphic->height());
+  const double angle = 2.5 * 2 * std::numbers::pi / 16;  // the middle of bin 3
+  const QPoint inBin3(graphic->width() / 2 + qRound(side / 4.0 * std::cos(angle)),
+                      graphic->height() / 2 - qRound(side / 4.0 * std::sin(angle)));
+  const QString tip = graphic->ToolTipAt(inBin3);
+  EXPECT_TRUE(tip.startsWith("Hue bin 3: Rf,h ")) << tip.toStdString();
+  QHelpEvent help(QEvent::ToolTip, inBin3, graphic->mapToGlobal(inBin3));
+  QApplication::sendEvent(graphic, &help);
+  EXPECT_EQ(QToolTip::text(), tip);
 
   form.SetLanguage(language::Language::Russian);
   form.SetFormatSettings({','});
@@ -95,7 +112,8 @@ TEST(LightQualityForm, ShowsTheSetTheNotesAndTheGraphic) {
 }
 
 TEST(LightQualityForm, AHiddenWindowKeepsTheNewestFrameForWhenItOpens) {
-  TLightQualityForm form;
+  chromalyst::testing::FakeTime time;
+  TLightQualityForm form(time, time);
   form.OfferFrame(Frame(colorimetry::IlluminantD65(), 300));
   form.OfferFrame(Frame(colorimetry::IlluminantA(), 300));
   EXPECT_FALSE(form.Shown().has_value());  // nothing computed while hidden
@@ -105,7 +123,8 @@ TEST(LightQualityForm, AHiddenWindowKeepsTheNewestFrameForWhenItOpens) {
 }
 
 TEST(LightQualityForm, LiveFramesAtMostOnceASecondAndNotWhileFrozen) {
-  TLightQualityForm form;
+  chromalyst::testing::FakeTime time;
+  TLightQualityForm form(time, time);
   form.show();
   form.OfferFrame(Frame(colorimetry::IlluminantD65(), 300));
   const QString daylight = Value(form, QualityRowIndex::Cct);
@@ -117,15 +136,17 @@ TEST(LightQualityForm, LiveFramesAtMostOnceASecondAndNotWhileFrozen) {
   form.OfferFrame(Frame(colorimetry::IlluminantF(2), 300));
   form.OfferFrame(Frame(colorimetry::IlluminantA(), 300));
   EXPECT_EQ(Value(form, QualityRowIndex::Cct), daylight);
-  QTRY_VERIFY_WITH_TIMEOUT(Value(form, QualityRowIndex::Cct) != daylight, 3000);
+  time.Advance(999);
+  EXPECT_EQ(Value(form, QualityRowIndex::Cct), daylight);
+  time.Advance(1);
   EXPECT_NEAR(Value(form, QualityRowIndex::Cct).toDouble(), 2856, 10);
 
   form.findChild<QPushButton*>("BtnFreeze")->click();
   ASSERT_TRUE(form.Frozen());
   EXPECT_TRUE(Note(form).startsWith("Frozen"));
-  QTest::qWait(1100);
+  time.Advance(1100);
   form.OfferFrame(Frame(colorimetry::IlluminantD65(), 300));
-  QTest::qWait(1100);
+  time.Advance(1100);
   EXPECT_NEAR(Value(form, QualityRowIndex::Cct).toDouble(), 2856, 10);
 
   form.SetFrozen(false);

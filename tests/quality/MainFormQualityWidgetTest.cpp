@@ -72,7 +72,7 @@ TEST_F(MainFormQuality, FollowsTheLiveFramesWhileOpen) {
   EXPECT_NEAR(Value(Row::MelanopicEdi).toDouble(), 400 * expected.alphaOpic.der[mel], 0.05);
 
   // A second later the next frame shows (at most one update a second).
-  QTest::qWait(1100);
+  time.Advance(1100);
   Frame("led-warm", 250);
   EXPECT_NEAR(Value(quality::QualityRowIndex::Cct).toDouble(), 2850, 30);
   if (const char* dir = std::getenv("CHROMALYST_QUALITY_SHOTS")) {

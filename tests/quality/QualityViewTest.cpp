@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "AlphaOpicByHand.h"
@@ -205,6 +206,32 @@ TEST(QualityView, EveryResultOutsideItsMethodCarriesANote) {
   EXPECT_FALSE(HasNote(nearlyFull, "Spectrum measured in steps"));
 }
 
+// The chroma shift of a hue bin is a fraction of the reference chroma, in
+// the window as in the command line's rcs_hj: one unit, said in the text.
+TEST(QualityView, HueBinTextsGiveTheChromaShiftAsAFraction) {
+  const LightQuality q = EvaluateLightQuality(colorimetry::IlluminantF(2));
+  ASSERT_TRUE(q.tm30.valid);
+  const LightQualityView english = MakeLightQualityView(q, language::Language::English, kDot);
+  ASSERT_EQ(english.hueBins.size(), 16u);
+  for (std::size_t j = 0; j < 16; ++j) {
+    SCOPED_TRACE(j + 1);
+    const std::string& text = english.hueBins[j];
+    EXPECT_EQ(text.rfind("Hue bin " + std::to_string(j + 1) + ": ", 0), 0u) << text;
+    EXPECT_NE(text.find("(a fraction of the reference chroma)"), std::string::npos) << text;
+    EXPECT_EQ(text.find('%'), std::string::npos) << text;
+    const std::size_t at = text.find("Rcs,h ");
+    ASSERT_NE(at, std::string::npos);
+    const double shown = std::strtod(text.c_str() + at + 6, nullptr);
+    EXPECT_NEAR(shown, q.tm30.rcsHj[j], 0.005);
+    EXPECT_LT(std::fabs(shown), 1.0);  // F2 shifts no bin by a whole reference chroma
+  }
+  const LightQualityView russian = MakeLightQualityView(q, language::Language::Russian, kComma);
+  EXPECT_EQ(russian.hueBins[0].rfind("Тоновый интервал 1: ", 0), 0u);
+  EXPECT_NE(russian.hueBins[0].find("доля насыщенности эталона"), std::string::npos);
+  EXPECT_TRUE(
+      MakeLightQualityView(LightQuality{}, language::Language::English, kDot).hueBins.empty());
+}
+
 TEST(VectorGraphic, SceneHasSectorsCircleArrowsAndCaption) {
   const LightQuality q = EvaluateLightQuality(colorimetry::IlluminantF(2));
   const Scene scene = LayOutVectorGraphic(q.tm30, {"Rf 70.1", "a<b&c"}, 400);
@@ -224,6 +251,41 @@ TEST(VectorGraphic, SceneHasSectorsCircleArrowsAndCaption) {
 
   const Scene empty = LayOutVectorGraphic(colorimetry::Tm30Result{}, {}, 300);
   EXPECT_EQ(empty.shapes.size(), 16u + 1);  // sectors and the circle only
+}
+
+// A source that pushes the chroma of a bin far out (a gamut well past the
+// reference) is drawn smaller, all of it on the canvas, the reference circle
+// still a circle about the centre.
+TEST(VectorGraphic, ALargeGamutIsScaledToFitTheCanvas) {
+  colorimetry::Tm30Result wide;
+  wide.valid = true;
+  for (int j = 0; j < colorimetry::kHueBinCount; ++j) {
+    const double angle = (j + 0.5) * 2 * std::numbers::pi / colorimetry::kHueBinCount;
+    const double reach = j == 2 ? 2.4 : 1.3;  // bin 3 at 2.4 times the reference chroma
+    wide.vectorReference[static_cast<std::size_t>(j)] = {std::cos(angle), std::sin(angle)};
+    wide.vectorTest[static_cast<std::size_t>(j)] = {reach * std::cos(angle),
+                                                    reach * std::sin(angle)};
+  }
+  const int size = 400;
+  const Scene scene = LayOutVectorGraphic(wide, {}, size);
+  for (const SceneShape& shape : scene.shapes) {
+    for (const colorimetry::PlanePoint& p : shape.points) {
+      EXPECT_TRUE(p.x >= 0 && p.x <= size && p.y >= 0 && p.y <= size) << p.x << ", " << p.y;
+    }
+  }
+  for (const SceneText& text : scene.texts) {
+    EXPECT_TRUE(text.at.x >= 0 && text.at.x <= size && text.at.y >= 0 && text.at.y <= size);
+  }
+  const auto& circle = scene.shapes[16].points;
+  ASSERT_EQ(circle.size(), 128u);
+  const double radius = std::hypot(circle[0].x - size / 2.0, circle[0].y - size / 2.0);
+  EXPECT_GT(radius, size / 8.0);
+  for (const colorimetry::PlanePoint& p : circle) {
+    EXPECT_NEAR(std::hypot(p.x - size / 2.0, p.y - size / 2.0), radius, 1e-9);
+  }
+  // The far point of bin 3 lies 2.4 circle radii from the centre.
+  const colorimetry::PlanePoint far = scene.shapes[17].points[2];
+  EXPECT_NEAR(std::hypot(far.x - size / 2.0, far.y - size / 2.0), 2.4 * radius, 1e-9);
 }
 
 TEST(VectorGraphic, BinColoursFollowTheHueCircle) {

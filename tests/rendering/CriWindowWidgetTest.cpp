@@ -12,6 +12,7 @@
 
 #include "MainFormFixture.h"
 #include "colorimetry/Cri.h"
+#include "diagrams/DiagramFind.h"
 #include "diagrams/ui/DiagramSet.h"
 #include "platform/FilesTestSupport.h"
 #include "platform/chart/TBarSeries.h"
@@ -89,7 +90,7 @@ TEST_F(CriWindowTest, CriButtonFillsFieldsChartAndWorkbook) {
     const colorimetry::CriResult cri = ExpectedCri();
     EXPECT_EQ(Text("EdtCRI"), QString::number(std::lround(cri.ra)));
     EXPECT_EQ(Text("EdtRall"), QString::number(std::lround(cri.rall)));
-    const auto* bars = form->Diagrams().Series(QStringLiteral("Series96"));
+    const auto* bars = diagrams::FindSeries(form->Diagrams(), QStringLiteral("Series96"));
     ASSERT_EQ(bars->Count(), 16u);
     for (int k = 1; k <= 15; ++k) {
       EXPECT_EQ(form->Diagrams().CriField(k)->text(), QString::number(std::lround(cri.r[k - 1])));
@@ -106,7 +107,7 @@ TEST_F(CriWindowTest, CriButtonFillsFieldsChartAndWorkbook) {
     // "CRI" is none of the selector's items: later frames leave the chart be.
     EXPECT_EQ(form->OnBeforeProcessing(), RunDecision::Continue);
     EXPECT_FALSE(form->Diagrams().Chart5()->isHidden());
-    EXPECT_EQ(form->Diagrams().Series(QStringLiteral("Series96"))->Count(), 16u);
+    EXPECT_EQ(diagrams::FindSeries(form->Diagrams(), QStringLiteral("Series96"))->Count(), 16u);
     EXPECT_GT(Text("EdtPPFDPAR").toDouble(), 0);
     EXPECT_GT(Text("EdtIrrad").toDouble(), 0);
     EXPECT_TRUE(dialogs.shown.empty());
@@ -199,7 +200,7 @@ TEST_F(CriWindowTest, SpecialCriStaysWithin19KelvinOfTheCalculation) {
   EXPECT_EQ(Text("EdtCRI"), "0");
   EXPECT_EQ(Text("EdtRall"), "0");
   EXPECT_EQ(form->Diagrams().CriField(3)->text(), "0");
-  EXPECT_EQ(form->Diagrams().Series(QStringLiteral("Series96"))->Count(), 0u);
+  EXPECT_EQ(diagrams::FindSeries(form->Diagrams(), QStringLiteral("Series96"))->Count(), 0u);
   EXPECT_EQ(selector->currentText(), "CIE 1931");
 }
 

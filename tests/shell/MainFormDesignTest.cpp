@@ -69,6 +69,15 @@ TEST_F(MainFormTest, ElementsStartWithTheirDesignTextsAndStates) {
   }
   EXPECT_FALSE(Shown("GroupBoxPPFD"));
   EXPECT_EQ(Find("EdtIrrad")->toolTip(), QStringLiteral(">>> click CRI"));
+  const auto items = [&](const char* name) {
+    QStringList list;
+    auto* combo = Find<QComboBox>(name);
+    for (int i = 0; i < combo->count(); ++i) list << combo->itemText(i);
+    return list;
+  };
+  EXPECT_EQ(items("ComboBox4"), (QStringList{"Adobe RGB(1998)", "CIE 1931 RGB", "sRGB"}));
+  EXPECT_EQ(items("ComboBox3"), (QStringList{"None", "Bradford", "CIECAT02", "CMCCAT2000",
+                                             "Von Kries", "XYZ Scaling", "Sharp"}));
 }
 
 // The cursor read-outs are bold black Arial of 16 px; where Arial is not

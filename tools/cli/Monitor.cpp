@@ -46,7 +46,10 @@ int RunMonitor(const std::vector<std::string>& args) {
     MonitorPrinter printer(stdout, options::ResolveOutputMode(parsed.output, STDOUT_FILENO) ==
                                        options::OutputMode::Text);
     DeviceLink link(port, loop, loop, printer);
-    link.SetDropStaleFrames(false);  // a record of every frame, not a live display
+    // Frames are printed as they are read (a consumer of data); every one
+    // also sets the status colour, as no display needs pacing here.
+    link.SetDropStaleFrames(false);
+    link.Consumers().Add(printer);
     printer.SetScanner(&link.Scanner());
     link.SetManualPort(parsed.com);
     loop.WatchReadable(stopSignals.ReadFd(), [&] {

@@ -42,11 +42,19 @@ void MonitorPrinter::OnPortShown(int port) {
   PrintStatusIfChanged();
 }
 
-bool MonitorPrinter::OnFrameBody(std::span<const std::uint8_t, FrameBodySize> body, bool complete) {
-  std::copy(body.begin(), body.end(), frame_.body.begin());
-  frame_.checksumOk = DecodeFrameBody(body, true, frame_.record);
-  frame_.complete = complete;
-  frame_.bodyBytes = complete || scanner_ == nullptr ? FrameBodySize : scanner_->Received();
+// The status colour follows the checksum; the frame itself was printed as it
+// was read (OnFrame).
+bool MonitorPrinter::OnFrameBody(std::span<const std::uint8_t, FrameBodySize> body, bool) {
+  TMeasurement record;
+  return DecodeFrameBody(body, false, record);
+}
+
+void MonitorPrinter::OnFrame(const ReceivedFrame& frame) {
+  std::copy(frame.body.begin(), frame.body.end(), frame_.body.begin());
+  frame_.checksumOk = frame.checksumOk;
+  frame_.record = frame.record;
+  frame_.complete = frame.complete;
+  frame_.bodyBytes = frame.complete || scanner_ == nullptr ? FrameBodySize : scanner_->Received();
   ++frameCount_;
   if (text_) {
     if (frameCount_ == 1) Print(FrameTextHeader());
@@ -54,7 +62,6 @@ bool MonitorPrinter::OnFrameBody(std::span<const std::uint8_t, FrameBodySize> bo
   } else {
     Print(FrameJson(frame_));
   }
-  return frame_.checksumOk;
 }
 
 void MonitorPrinter::OnPortOpenFailed(int port, const std::string& reason) {

@@ -8,6 +8,7 @@
 
 #include "DecodeStream.h"
 #include "link/DeviceLinkListener.h"
+#include "link/FrameConsumer.h"
 #include "link/FrameScanner.h"
 
 namespace chromalyst::cli {
@@ -16,10 +17,10 @@ std::string StatusJson(LinkStatus status, StatusColour colour, int port);
 std::string OpenErrorJson(int port, std::string_view reason);
 
 // The monitor's window: prints each change of the status line (text, colour,
-// port) and each frame, as JSON lines or readable text, flushing every line
-// so a pipe reader sees it at once. Frames are printed as the decode command
-// prints them.
-class MonitorPrinter : public IDeviceLinkListener {
+// port) and, as a consumer of data, each frame read, as JSON lines or
+// readable text, flushing every line so a pipe reader sees it at once.
+// Frames are printed as the decode command prints them.
+class MonitorPrinter : public IDeviceLinkListener, public IFrameConsumer {
  public:
   MonitorPrinter(std::FILE* out, bool text) : out_(out), text_(text) {}
 
@@ -36,6 +37,7 @@ class MonitorPrinter : public IDeviceLinkListener {
   void OnReceiving() override {}
   RunDecision OnBeforeProcessing() override { return RunDecision::Continue; }
   bool OnFrameBody(std::span<const std::uint8_t, FrameBodySize> body, bool complete) override;
+  void OnFrame(const ReceivedFrame& frame) override;
   void OnBodyTimedOut() override {}
   void OnGaveUp() override {}
   void OnPortOpenFailed(int port, const std::string& reason) override;

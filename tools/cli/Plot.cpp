@@ -39,9 +39,12 @@ void PrintPlotUsage(std::FILE* out) {
       "\n"
       "  --diagram D      cie1931 (x,y), zoom (x,y around white), cie1976 (u',v') or rg\n"
       "  --standard NAME  a standard of 'chromalyst-cli areas --list' (default\n"
-      "                   'GOST R 53784'); the zoomed standards draw on 'zoom'\n"
+      "                   'GOST R 53784'); each standard draws on one diagram, the\n"
+      "                   zoomed ones on 'zoom', the others on 'cie1931'\n"
       "  --out FILE       .png or .svg\n"
-      "  --size WxH       picture size in pixels (default 505x408, the window's)\n"
+      "  --size WxH       picture size in pixels (default 505x408, the window's); a size\n"
+      "                   at which the texts would overlap is refused with the\n"
+      "                   smallest of its shape that reads\n"
       "  --language L     eng (default) or rus\n"
       "  --help           this text\n"
       "\n"
@@ -106,15 +109,27 @@ int RunPlot(const std::vector<std::string>& args) {
   diagrams::DiagramSet set(&window, &selectors);
   set.ApplyLanguage(language::FromStored(request.language));
   chart::TChart* chart = PlotChart(set, request.diagram);
-  chart->setGeometry(0, 0, request.width, request.height);
-  set.ApplyLayout(diagrams::LayoutPass(
-      {2 * request.width + 14, request.height + 266, true, set.Lbl1931aLeft()}));
+  LayOutPlot(set, *chart, {request.width, request.height});
   // The overlays of the start, then the standard as a later choice applies it.
   set.DrawLocusOverlays(LocusOverlayRows());
   set.ComboBox5()->setCurrentText(QString::fromStdString(request.standard));
   set.ComboBox5Change();
   chart->show();
   if (point) PlotMeasurement(set, request.diagram, *point);
+  // The texts keep their size: on too small a picture they would overlap.
+  const QSize asked(request.width, request.height);
+  const std::optional<QSize> readable = SmallestReadableSize(set, *chart);
+  if (readable != asked) {
+    std::fprintf(stderr, "chromalyst-cli plot: at %dx%d the diagram's texts overlap; ",
+                 asked.width(), asked.height());
+    if (readable) {
+      std::fprintf(stderr, "the smallest size of that shape that reads is --size %dx%d\n",
+                   readable->width(), readable->height());
+    } else {
+      std::fputs("no size of that shape reads\n", stderr);
+    }
+    return 2;
+  }
 
   // Drawn into memory, then saved by the one writer: a failure leaves no file.
   QByteArray picture;

@@ -60,6 +60,7 @@ std::optional<std::string> SetPlotOption(PlotRequest& r, const std::string& opti
     if (diagrams::FindToleranceStandard(value) == nullptr)
       return "unknown standard '" + value + "' (see 'chromalyst-cli areas --list')";
     r.standard = value;
+    r.standardGiven = true;
   } else if (option == "--x" || option == "--y") {
     // The same reading, and the same complaint, as `areas`.
     (option == "--x" ? r.x : r.y) = options::ParseNumberValue(option, value, -10, 10);
@@ -90,6 +91,18 @@ std::optional<std::string> CheckPlotRequest(const PlotRequest& r) {
   if (r.x.has_value() != r.y.has_value()) return "--x and --y go together";
   if (r.x && !r.input.empty()) return "give either --x/--y or an input, not both";
   if (r.x && *r.y <= 0) return "--y must be above 0";
+  if (r.standardGiven) {
+    // A standard's areas lie on one diagram; elsewhere they would be drawn
+    // on a chart that is not in the picture.
+    const bool zoomed =
+        diagrams::FindToleranceStandard(r.standard)->chart == diagrams::CatalogueChart::Chart4;
+    const PlotDiagram own = zoomed ? PlotDiagram::Zoom : PlotDiagram::Cie1931;
+    if (r.diagram != own) {
+      const std::string name = zoomed ? "zoom" : "cie1931";
+      return "standard '" + r.standard + "' is drawn on the " + name +
+             " diagram only: give --diagram " + name;
+    }
+  }
   return std::nullopt;
 }
 
@@ -136,9 +149,55 @@ chart::TChart* PlotChart(diagrams::DiagramSet& set, PlotDiagram diagram) {
   return set.Chart1();
 }
 
+void LayOutPlot(diagrams::DiagramSet& set, chart::TChart& chart, QSize size) {
+  chart.setGeometry(0, 0, size.width(), size.height());
+  // The window whose right-hand charts have this size.
+  set.ApplyLayout(
+      diagrams::LayoutPass({2 * size.width() + 14, size.height() + 266, true, set.Lbl1931aLeft()}));
+}
+
+bool TextsOverlap(const diagrams::DiagramSet& set, const chart::TChart& chart) {
+  // The subscripts of λd and pe are set into their symbols on purpose.
+  const diagrams::DiagramLabels& labels = set.Labels();
+  const QLabel* const subscripts[] = {labels.cie1931.LblDominant, labels.cie1931.LblPurityIdex,
+                                      labels.zoom.LblDominant, labels.zoom.LblPurityIdex};
+  std::vector<QRect> texts;
+  for (const QLabel* label : chart.findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+    if (!label->isVisibleTo(&chart) || label->text().isEmpty()) continue;
+    if (std::find(std::begin(subscripts), std::end(subscripts), label) != std::end(subscripts))
+      continue;
+    // The glyphs' own box: a label's frame may be wider than its text.
+    const QRect box(label->pos(), label->sizeHint());
+    if (!chart.rect().contains(box)) return true;
+    for (const QRect& other : texts) {
+      if (box.intersects(other)) return true;
+    }
+    texts.push_back(box);
+  }
+  return false;
+}
+
+std::optional<QSize> SmallestReadableSize(diagrams::DiagramSet& set, chart::TChart& chart) {
+  const QSize asked = chart.size();
+  if (!TextsOverlap(set, chart)) return asked;
+  std::optional<QSize> found;
+  for (int width = asked.width() + 1;; ++width) {
+    const QSize size(width, qRound(double(width) * asked.height() / asked.width()));
+    if (size.width() > 8000 || size.height() > 8000) break;
+    LayOutPlot(set, chart, size);
+    if (!TextsOverlap(set, chart)) {
+      found = size;
+      break;
+    }
+  }
+  LayOutPlot(set, chart, asked);
+  return found;
+}
+
 void PlotMeasurement(diagrams::DiagramSet& set, PlotDiagram diagram, TMeasurement m) {
-  const auto add = [&set](const char* series, double x, double y) {
-    set.Series(QString::fromLatin1(series))->AddXY(x, y);
+  using S = diagrams::SeriesId;
+  const auto add = [&set](diagrams::SeriesId series, double x, double y) {
+    set.Series(series)->AddXY(x, y);
   };
   switch (diagram) {
     case PlotDiagram::Cie1931:
@@ -148,7 +207,7 @@ void PlotMeasurement(diagrams::DiagramSet& set, PlotDiagram diagram, TMeasuremen
       const measurement::DominantView view =
           measurement::ComputeDominantWavelength(m, true, grid, {});
       for (const measurement::ChartPoint& p : view.whiteLine) {
-        add(zoom ? "LineSeries4" : "Series6", p.x, p.y);
+        add(zoom ? S::LineSeries4 : S::Series6, p.x, p.y);
       }
       const diagrams::XyDiagramLabels& labels = zoom ? set.Labels().zoom : set.Labels().cie1931;
       const auto write = [](QLabel* label, const std::string& text) {
@@ -158,20 +217,20 @@ void PlotMeasurement(diagrams::DiagramSet& set, PlotDiagram diagram, TMeasuremen
       write(labels.LblDominant, view.subscript);
       write(labels.LblDominantNM, view.wavelengthLabel);
       if (view.purityLabel) write(labels.LblPurityExc, *view.purityLabel);
-      add(zoom ? "PointSeries4" : "Series4", measurement::WhitePointMarker.x,
+      add(zoom ? S::PointSeries4 : S::Series4, measurement::WhitePointMarker.x,
           measurement::WhitePointMarker.y);
-      add(zoom ? "PointSeries3" : "Series1", m.ChromaX, m.ChromaY);
+      add(zoom ? S::PointSeries3 : S::Series1, m.ChromaX, m.ChromaY);
       set.ShowAreaJudgement(diagrams::XyPoint{m.ChromaX, m.ChromaY});
       break;
     }
     case PlotDiagram::Cie1976:
-      add("PointSeries1", m.ChromaU, m.ChromaV);
+      add(S::PointSeries1, m.ChromaU, m.ChromaV);
       break;
     case PlotDiagram::Rg: {
       const measurement::RgbMatrix matrix = measurement::RgbModelTable()[0].matrix;
       measurement::ConvertToRgb(m, matrix, {});
       if (m.RgbR + m.RgbG + m.RgbB != 0) {
-        add("PointSeries2", double(m.RgbChromaR) / 10000, double(m.RgbChromaG) / 10000);
+        add(S::PointSeries2, double(m.RgbChromaR) / 10000, double(m.RgbChromaG) / 10000);
       }
       break;
     }

@@ -2,6 +2,9 @@
 
 #include <QFont>
 
+#include <vector>
+
+#include "diagrams/SeriesId.h"
 #include "diagrams/ui/DiagramPictures.h"
 
 namespace chromalyst::diagrams {
@@ -10,6 +13,7 @@ namespace {
 using chart::PointerStyle;
 using chart::TChart;
 using chart::TChartAxis;
+using S = SeriesId;
 
 // The named colours of the original palette.
 const QColor kRed(255, 0, 0);
@@ -71,27 +75,36 @@ TChart* NewChart(const char* name, QWidget* parent, const QRect& geometry, const
   return chart;
 }
 
-void AddLine(TChart& chart, const QString& name, const QColor& colour, int width = 1) {
-  chart::TLineSeries& series = chart.AddLineSeries(name);
+QString NameOf(SeriesId id) {
+  const std::string_view name = SeriesName(id);
+  return QString::fromLatin1(name.data(), qsizetype(name.size()));
+}
+
+void AddLine(TChart& chart, SeriesId id, const QColor& colour, int width = 1) {
+  chart::TLineSeries& series = chart.AddLineSeries(NameOf(id));
   series.SetColour(colour);
   series.SetPenWidth(width);
 }
 
 // Point sizes are half-widths in pixels; -1 keeps the chart's default.
-void AddPoints(TChart& chart, const QString& name, const QColor& colour,
+void AddPoints(TChart& chart, SeriesId id, const QColor& colour,
                PointerStyle style = PointerStyle::Circle, int size = -1) {
-  chart::TPointSeries& series = chart.AddPointSeries(name);
+  chart::TPointSeries& series = chart.AddPointSeries(NameOf(id));
   series.SetColour(colour);
   series.SetStyle(style);
   if (size >= 0) series.SetPointerSize(size);
 }
 
-QString Numbered(const char* prefix, int number) {
-  return QString::fromLatin1(prefix) + QString::number(number);
+// The ids from `first` to `last`, which follow each other in SeriesId.
+std::vector<SeriesId> Range(SeriesId first, SeriesId last) {
+  std::vector<SeriesId> ids;
+  for (int id = static_cast<int>(first); id <= static_cast<int>(last); ++id)
+    ids.push_back(static_cast<SeriesId>(id));
+  return ids;
 }
 
-void AddBlackLines(TChart& chart, const char* prefix, int first, int last) {
-  for (int n = first; n <= last; ++n) AddLine(chart, Numbered(prefix, n), Qt::black);
+void AddBlackLines(TChart& chart, SeriesId first, SeriesId last) {
+  for (SeriesId id : Range(first, last)) AddLine(chart, id, Qt::black);
 }
 
 }  // namespace
@@ -105,10 +118,10 @@ TChart* BuildSpectrumChart(QWidget* parent) {
                            {0, 1.025, 0.1, -1, "Relative spectral intensity"}, false);
   chart->SetBackgroundPicture(DiagramPictureSource(DiagramPicture::Spectrum));
   // Stored spectra first, so the live one is drawn over them.
-  AddLine(*chart, QStringLiteral("Series92"), kRed, 2);
-  AddLine(*chart, QStringLiteral("Series93"), kLime, 2);
-  AddLine(*chart, QStringLiteral("Series94"), kBlue, 2);
-  AddLine(*chart, QStringLiteral("Graph"), Qt::black, 2);
+  AddLine(*chart, S::Series92, kRed, 2);
+  AddLine(*chart, S::Series93, kLime, 2);
+  AddLine(*chart, S::Series94, kBlue, 2);
+  AddLine(*chart, S::Graph, Qt::black, 2);
   return chart;
 }
 
@@ -117,24 +130,25 @@ TChart* BuildCie1931Chart(QWidget* parent) {
                            {0, 0.901, 0.1, -1, " y   "}, true);
   chart->SetBackgroundPicture(DiagramPictureSource(DiagramPicture::Cie1931));
   // Drawing order, bottom to top: locus, tolerance areas, gamut, measurement.
-  AddLine(*chart, QStringLiteral("Series5"), kRed);
-  AddLine(*chart, QStringLiteral("Series26"), kRed);
-  AddLine(*chart, QStringLiteral("Series27"), kRed);
-  AddPoints(*chart, QStringLiteral("Series72"), kYellow, PointerStyle::Circle, 2);
-  AddBlackLines(*chart, "Series", 7, 25);
-  AddBlackLines(*chart, "Series", 28, 46);
-  AddBlackLines(*chart, "Series", 61, 62);
+  AddLine(*chart, S::Series5, kRed);
+  AddLine(*chart, S::Series26, kRed);
+  AddLine(*chart, S::Series27, kRed);
+  AddPoints(*chart, S::Series72, kYellow, PointerStyle::Circle, 2);
+  AddBlackLines(*chart, S::Series7, S::Series25);
+  AddBlackLines(*chart, S::Series28, S::Series46);
+  AddBlackLines(*chart, S::Series61, S::Series62);
   // Five gamut-triangle slots of three sides each.
   const QColor brown(128, 64, 64);
   const QColor slotColours[15] = {kRed,  kRed,  kRed,  brown, kMaroon, kMaroon, kLime, kLime,
                                   kLime, kAqua, kAqua, kAqua, kGray,   kGray,   kGray};
-  for (int n = 77; n <= 91; ++n) AddLine(*chart, Numbered("Series", n), slotColours[n - 77]);
-  AddPoints(*chart, QStringLiteral("Series76"), kRed, PointerStyle::Triangle);
-  AddPoints(*chart, QStringLiteral("Series74"), kGreen, PointerStyle::Triangle);
-  AddPoints(*chart, QStringLiteral("Series75"), kBlue, PointerStyle::Triangle);
-  AddLine(*chart, QStringLiteral("Series6"), Qt::white);
-  AddPoints(*chart, QStringLiteral("Series4"), kGreen, PointerStyle::Circle, 3);
-  AddPoints(*chart, QStringLiteral("Series1"), kRed);
+  const std::vector<SeriesId> slotSides = Range(S::Series77, S::Series91);
+  for (std::size_t i = 0; i < slotSides.size(); ++i) AddLine(*chart, slotSides[i], slotColours[i]);
+  AddPoints(*chart, S::Series76, kRed, PointerStyle::Triangle);
+  AddPoints(*chart, S::Series74, kGreen, PointerStyle::Triangle);
+  AddPoints(*chart, S::Series75, kBlue, PointerStyle::Triangle);
+  AddLine(*chart, S::Series6, Qt::white);
+  AddPoints(*chart, S::Series4, kGreen, PointerStyle::Circle, 3);
+  AddPoints(*chart, S::Series1, kRed);
   return chart;
 }
 
@@ -142,18 +156,18 @@ TChart* BuildCie1931ZoomChart(QWidget* parent) {
   TChart* chart = NewChart("Chart4", parent, kDiagramGeometry, {0.2, 0.7, 0.1, 5, "x"},
                            {0.202, 0.5, 0.1, -1, " y   "}, true);
   chart->SetBackgroundPicture(DiagramPictureSource(DiagramPicture::Cie1931Zoomed));
-  AddLine(*chart, QStringLiteral("LineSeries24"), kRed);
-  AddLine(*chart, QStringLiteral("LineSeries25"), kRed);
-  AddPoints(*chart, QStringLiteral("PointSeries13"), kYellow, PointerStyle::Circle, 2);
-  AddBlackLines(*chart, "LineSeries", 1, 2);
-  AddBlackLines(*chart, "LineSeries", 45, 60);
-  AddLine(*chart, QStringLiteral("Series71"), Qt::black);
-  AddLine(*chart, QStringLiteral("Series73"), Qt::black);
-  for (int n = 5; n <= 11; ++n) AddPoints(*chart, Numbered("PointSeries", n), kSilver);
-  AddPoints(*chart, QStringLiteral("PointSeries12"), kSilver, PointerStyle::Triangle, 3);
-  AddLine(*chart, QStringLiteral("LineSeries4"), Qt::white);
-  AddPoints(*chart, QStringLiteral("PointSeries4"), kGreen, PointerStyle::Circle, 3);
-  AddPoints(*chart, QStringLiteral("PointSeries3"), kRed);
+  AddLine(*chart, S::LineSeries24, kRed);
+  AddLine(*chart, S::LineSeries25, kRed);
+  AddPoints(*chart, S::PointSeries13, kYellow, PointerStyle::Circle, 2);
+  AddBlackLines(*chart, S::LineSeries1, S::LineSeries2);
+  AddBlackLines(*chart, S::LineSeries45, S::LineSeries60);
+  AddLine(*chart, S::Series71, Qt::black);
+  AddLine(*chart, S::Series73, Qt::black);
+  for (SeriesId id : Range(S::PointSeries5, S::PointSeries11)) AddPoints(*chart, id, kSilver);
+  AddPoints(*chart, S::PointSeries12, kSilver, PointerStyle::Triangle, 3);
+  AddLine(*chart, S::LineSeries4, Qt::white);
+  AddPoints(*chart, S::PointSeries4, kGreen, PointerStyle::Circle, 3);
+  AddPoints(*chart, S::PointSeries3, kRed);
   chart->hide();
   return chart;
 }
@@ -162,7 +176,7 @@ TChart* BuildCie1976Chart(QWidget* parent) {
   TChart* chart = NewChart("Chart2", parent, kDiagramGeometry, {0, 0.701, 0.1, 5, "u'"},
                            {0, 0.6, 0.1, -1, "  v'"}, true);
   chart->SetBackgroundPicture(DiagramPictureSource(DiagramPicture::Cie1976));
-  AddPoints(*chart, QStringLiteral("PointSeries1"), kRed);
+  AddPoints(*chart, S::PointSeries1, kRed);
   chart->hide();
   return chart;
 }
@@ -173,7 +187,7 @@ TChart* BuildCieRgChart(QWidget* parent) {
   // The g axis runs through r = 0, the middle of the horizontal range.
   chart->LeftAxis().SetLinePosition(chart::AxisLinePosition::Middle);
   chart->SetBackgroundPicture(DiagramPictureSource(DiagramPicture::CieRg));
-  AddPoints(*chart, QStringLiteral("PointSeries2"), kRed);
+  AddPoints(*chart, S::PointSeries2, kRed);
   chart->hide();
   return chart;
 }
@@ -183,7 +197,7 @@ TChart* BuildCriIndexChart(QWidget* parent) {
                            {0, 110, 20, -1, nullptr}, false);
   chart->SetTitle(QStringLiteral("Special CRI"));
   chart->LeftAxis().SetAutomaticMinimum(true);
-  chart::TBarSeries& bars = chart->AddBarSeries(QStringLiteral("Series96"));
+  chart::TBarSeries& bars = chart->AddBarSeries(NameOf(S::Series96));
   bars.SetColour(SpecialCriBarColour());
   bars.SetBarWidthPercent(80);
   bars.SetMarksVisible(true);

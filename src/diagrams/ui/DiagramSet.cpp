@@ -1,5 +1,7 @@
 #include "diagrams/ui/DiagramSet.h"
 
+#include "platform/Error.h"
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,6 +47,7 @@ DiagramSet::DiagramSet(QWidget* chartParent, QWidget* selectorParent, const QStr
 
   BuildSelectors(selectorParent);
   CollectLayoutWidgets();
+  CollectSeries();
 
   for (chart::TChart* c : {chart1_, chart4_, chart2_, chart3_}) {
     connect(c, &chart::TChart::Clicked, this, Guarded([this] { Chart1Click(); }));
@@ -57,25 +60,70 @@ DiagramSet::DiagramSet(QWidget* chartParent, QWidget* selectorParent, const QStr
 
 DiagramSet::~DiagramSet() = default;
 
+void DiagramSet::CollectSeries() {
+  for (std::size_t i = 0; i < kSeriesCount; ++i) {
+    const std::string_view name = SeriesName(static_cast<SeriesId>(i));
+    for (chart::TChart* c : Charts()) {
+      if (chart::TChartSeries* s = c->Series(FromUtf8(name))) series_[i] = s;
+    }
+    // Every id names a series the charts were built with.
+    if (series_[i] == nullptr) throw Error("the charts have no series " + std::string(name));
+  }
+}
+
 void DiagramSet::CollectLayoutWidgets() {
+  using E = LayoutElement;
   const XyDiagramLabels& a = labels_.cie1931;
   const XyDiagramLabels& b = labels_.zoom;
-  std::vector<QWidget*> widgets = {
-      chart_,          chart1_,          chart2_,          chart3_,         chart4_,
-      chart5_,         labels_.LbSite1,  a.lblMSC,         a.lblMSC70,      a.lblArea,
-      a.LblLambda,     a.LblDominant,    a.LblDominantNM,  a.LblPurity,     a.LblPurityIdex,
-      a.LblPurityExc,  a.lbl1931,        a.LbSite2,        b.lblMSC,        b.lblMSC70,
-      b.lblArea,       b.LblLambda,      b.LblDominant,    b.LblDominantNM, b.LblPurity,
-      b.LblPurityIdex, b.LblPurityExc,   b.lbl1931,        b.LbSite2,       labels_.LbSite3,
-      labels_.lbModel, labels_.LblIllum, labels_.lblWhite, labels_.LbSite4, labels_.LbSite5};
-  widgets.insert(widgets.end(), labels_.cct.begin(), labels_.cct.end());
-  widgets.insert(widgets.end(), labels_.criFields.begin(), labels_.criFields.end());
   // The wavelength labels are left out: they follow the locus of our own
   // picture instead of the fixed fractions of the spectrum chart's size,
   // which were made for another drawing of the diagram and put several
   // labels on the locus.
-  layoutWidgets_.clear();
-  for (QWidget* widget : widgets) layoutWidgets_.push_back({widget->objectName(), widget});
+  layoutWidgets_ = {
+      {E::Chart, chart_},
+      {E::Chart1, chart1_},
+      {E::Chart2, chart2_},
+      {E::Chart3, chart3_},
+      {E::Chart4, chart4_},
+      {E::Chart5, chart5_},
+      {E::lblMSC, a.lblMSC},
+      {E::lblMSC70, a.lblMSC70},
+      {E::LblLambda, a.LblLambda},
+      {E::LblDominant, a.LblDominant},
+      {E::LblDominantNM, a.LblDominantNM},
+      {E::LblPurity, a.LblPurity},
+      {E::LblPurityIdex, a.LblPurityIdex},
+      {E::LblPurityExc, a.LblPurityExc},
+      {E::lbl1931, a.lbl1931},
+      {E::LbSite2, a.LbSite2},
+      {E::lblMSCa, b.lblMSC},
+      {E::lblMSC70a, b.lblMSC70},
+      {E::LblLambdaa, b.LblLambda},
+      {E::LblDominanta, b.LblDominant},
+      {E::LblDominantNMa, b.LblDominantNM},
+      {E::LblPuritya, b.LblPurity},
+      {E::LblPurityIdexa, b.LblPurityIdex},
+      {E::LblPurityExca, b.LblPurityExc},
+      {E::lbl1931a, b.lbl1931},
+      {E::LbSite2a, b.LbSite2},
+      {E::LbSite3, labels_.LbSite3},
+      {E::lbModel, labels_.lbModel},
+      {E::LblIllum, labels_.LblIllum},
+      {E::lblWhite, labels_.lblWhite},
+      {E::LbSite4, labels_.LbSite4},
+      {E::LbSite5, labels_.LbSite5},
+  };
+  constexpr E kCct[] = {E::Lab2700a, E::Lab3000a, E::Lab3500a, E::Lab4000a,
+                        E::Lab4500a, E::Lab5000a, E::Lab5700a, E::Lab6500a};
+  static_assert(std::size(kCct) == kCctLabelCount);
+  for (std::size_t i = 0; i < kCctLabelCount; ++i)
+    layoutWidgets_.push_back({kCct[i], labels_.cct[i]});
+  // R1Lb .. R15Lb, RaLb follow each other in the elements as in the fields.
+  static_assert(static_cast<int>(E::RaLb) - static_cast<int>(E::R1Lb) == 15);
+  for (std::size_t i = 0; i < labels_.criFields.size(); ++i) {
+    layoutWidgets_.push_back(
+        {static_cast<E>(static_cast<int>(E::R1Lb) + static_cast<int>(i)), labels_.criFields[i]});
+  }
 }
 
 void DiagramSet::BuildSelectors(QWidget* selectorParent) {
@@ -168,11 +216,11 @@ void DiagramSet::ApplyPlan(const DiagramSelectionPlan& plan) {
   Switch(plan.lbl1931, labels_.cie1931.lbl1931, &QWidget::setVisible);
   Switch(plan.comboBox5, comboBox5_, &QWidget::setEnabled);
   if (plan.clearSeries1And6) {
-    Series(QStringLiteral("Series1"))->Clear();
-    Series(QStringLiteral("Series6"))->Clear();
+    Series(SeriesId::Series1)->Clear();
+    Series(SeriesId::Series6)->Clear();
   }
-  if (plan.clearPointSeries1) Series(QStringLiteral("PointSeries1"))->Clear();
-  if (plan.clearPointSeries2) Series(QStringLiteral("PointSeries2"))->Clear();
+  if (plan.clearPointSeries1) Series(SeriesId::PointSeries1)->Clear();
+  if (plan.clearPointSeries2) Series(SeriesId::PointSeries2)->Clear();
   if (plan.accepted && selectionAccepted_) selectionAccepted_();
 }
 

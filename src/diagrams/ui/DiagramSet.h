@@ -11,6 +11,7 @@
 
 #include "diagrams/DiagramSelection.h"
 #include "diagrams/ResizeLayout.h"
+#include "diagrams/SeriesId.h"
 #include "diagrams/ToleranceCatalogue.h"
 #include "diagrams/ui/DiagramLabels.h"
 #include "diagrams/ui/LayoutApply.h"
@@ -60,14 +61,10 @@ class DiagramSet : public QObject {
   // The six charts in the order Chart, Chart1 .. Chart5.
   std::array<chart::TChart*, 6> Charts() const;
 
-  // A series of any of the six charts by its name ("Series1", "PointSeries3",
-  // "Graph", "Series96"); nullptr when absent or of another kind.
+  // A series of any of the six charts; nullptr when it is of another kind.
   template <class S = chart::TChartSeries>
-  S* Series(const QString& name) const {
-    for (chart::TChart* c : Charts()) {
-      if (chart::TChartSeries* s = c->Series(name)) return qobject_cast<S*>(s);
-    }
-    return nullptr;
+  S* Series(SeriesId id) const {
+    return qobject_cast<S*>(series_[static_cast<std::size_t>(id)]);
   }
   // The labels and edit fields placed on the charts.
   const DiagramLabels& Labels() const { return labels_; }
@@ -101,8 +98,6 @@ class DiagramSet : public QObject {
   void ComboBox5Change();
   // The start-up standard "GOST R 53784", with its start-up subtitle.
   void ApplyStartStandard();
-  // The standard applied last (the start-up one before any choice).
-  const ToleranceStandard* CurrentStandard() const { return currentStandard_; }
 
   // The locus outline, the line of purples and the locus dots of Chart1 and
   // Chart4 from rows 1..65 of the spectral-locus table. The rows are kept
@@ -160,11 +155,13 @@ class DiagramSet : public QObject {
   void ApplyStandard(const ToleranceStandard& standard, bool startUp);
   void RestoreChart1Outline();
   void PlaceAreaLabel(QLabel* area, QLabel* caption, QLabel* lambda);
-  chart::TChart& ChartOf(const ToleranceStandard& standard) const;
   void CollectLayoutWidgets();
+  void CollectSeries();
   const XyDiagramLabels& XyLabelsOf(const ToleranceStandard& standard) const;
 
   DiagramLabels labels_;
+  // Every series of the charts, by its id.
+  std::array<chart::TChartSeries*, kSeriesCount> series_{};
   // The charts and their labels under the names the layout pass uses.
   std::vector<NamedWidget> layoutWidgets_;
 

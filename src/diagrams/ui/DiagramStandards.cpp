@@ -31,10 +31,6 @@ const XyDiagramLabels& DiagramSet::XyLabelsOf(const ToleranceStandard& standard)
   return standard.chart == CatalogueChart::Chart1 ? labels_.cie1931 : labels_.zoom;
 }
 
-chart::TChart& DiagramSet::ChartOf(const ToleranceStandard& standard) const {
-  return standard.chart == CatalogueChart::Chart1 ? *chart1_ : *chart4_;
-}
-
 void DiagramSet::ComboBox5Change() {
   if (const ToleranceStandard* standard =
           FindToleranceStandard(comboBox5_->currentText().toStdString())) {
@@ -50,9 +46,7 @@ void DiagramSet::ApplyStartStandard() {
 
 void DiagramSet::ApplyStandard(const ToleranceStandard& standard, bool startUp) {
   // 1. Empty the series of its polygons, then those of its groups.
-  for (std::string_view name : SeriesEmptiedBy(standard)) {
-    if (chart::TChartSeries* series = Series(FromUtf8(name))) series->Clear();
-  }
+  for (SeriesId id : SeriesEmptiedBy(standard)) Series(id)->Clear();
   if (standard.restoresLocusOutline) RestoreChart1Outline();
   // 2. Label and button effects.
   if (standard.cctLabels != CctLabels::Unchanged) {
@@ -72,12 +66,9 @@ void DiagramSet::ApplyStandard(const ToleranceStandard& standard, bool startUp) 
                                         : FromUtf8(standard.Subtitle(language::Code(language_))));
   subtitle->adjustSize();
   // 4. The polygons, series by series.
-  chart::TChart& chart = ChartOf(standard);
   for (const ToleranceArea& area : standard.areas) {
-    for (const AreaChain& chain : area.chains)
-      Fill(chart.Series(FromUtf8(chain.series)), chain.points);
-    for (const AreaChain& centre : area.centres)
-      Fill(chart.Series(FromUtf8(centre.series)), centre.points);
+    for (const AreaChain& chain : area.chains) Fill(Series(chain.series), chain.points);
+    for (const AreaChain& centre : area.centres) Fill(Series(centre.series), centre.points);
   }
   currentStandard_ = &standard;
   ShowAreaJudgement(judgedPoint_);
@@ -87,7 +78,7 @@ void DiagramSet::ApplyStandard(const ToleranceStandard& standard, bool startUp) 
 void DiagramSet::RestoreChart1Outline() {
   if (locusRows_.size() < kLocusOverlayRows) return;  // drawn by DrawLocusOverlays at start
   for (const OverlaySeries& overlay : Chart1LocusOutline(locusRows_)) {
-    Fill(chart1_->Series(FromUtf8(overlay.series)), overlay.points);
+    Fill(Series(overlay.series), overlay.points);
   }
 }
 
@@ -95,7 +86,7 @@ void DiagramSet::DrawLocusOverlays(std::span<const XyPoint> locusRows) {
   const std::vector<OverlaySeries> overlays = LocusOverlays(locusRows);
   locusRows_.assign(locusRows.begin(), locusRows.begin() + kLocusOverlayRows);
   for (const OverlaySeries& overlay : overlays) {
-    chart::TChartSeries* series = Series(FromUtf8(overlay.series));
+    chart::TChartSeries* series = Series(overlay.series);
     // Drawn once at start; clearing first keeps a second call harmless.
     series->Clear();
     Fill(series, overlay.points);

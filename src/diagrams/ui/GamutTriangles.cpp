@@ -8,21 +8,23 @@
 namespace chromalyst::diagrams {
 namespace {
 
+using S = SeriesId;
+
 const QString kZero = QStringLiteral("0.000");
 
 struct CornerSeries {
-  const char* marker;
-  const char* spectrum;
+  SeriesId marker;
+  SeriesId spectrum;
 };
 constexpr CornerSeries kCornerSeries[] = {
-    {"Series76", "Series92"}, {"Series74", "Series93"}, {"Series75", "Series94"}};
+    {S::Series76, S::Series92}, {S::Series74, S::Series93}, {S::Series75, S::Series94}};
 
 // The three sides B-G, G-R, B-R of each of the five slots.
-constexpr const char* kSlotSides[5][3] = {{"Series77", "Series79", "Series78"},
-                                          {"Series80", "Series81", "Series82"},
-                                          {"Series83", "Series84", "Series85"},
-                                          {"Series86", "Series87", "Series88"},
-                                          {"Series89", "Series90", "Series91"}};
+constexpr SeriesId kSlotSides[5][3] = {{S::Series77, S::Series79, S::Series78},
+                                       {S::Series80, S::Series81, S::Series82},
+                                       {S::Series83, S::Series84, S::Series85},
+                                       {S::Series86, S::Series87, S::Series88},
+                                       {S::Series89, S::Series90, S::Series91}};
 
 }  // namespace
 
@@ -73,10 +75,8 @@ void GamutTriangles::CLRBtnClick() {
   Held([this] { Erase(); });
 }
 
-void GamutTriangles::ClearSeries(std::initializer_list<const char*> names) {
-  for (const char* name : names) {
-    if (chart::TChartSeries* s = diagrams_.Series(QString::fromLatin1(name))) s->Clear();
-  }
+void GamutTriangles::ClearSeries(std::initializer_list<SeriesId> ids) {
+  for (SeriesId id : ids) diagrams_.Series(id)->Clear();
 }
 
 void GamutTriangles::Capture(CornerIndex corner) {
@@ -88,10 +88,9 @@ void GamutTriangles::Capture(CornerIndex corner) {
   }
   corners_[corner] = {x, y};
   const XyPoint point = hooks_.chromaticity();
-  diagrams_.Series(QString::fromLatin1(kCornerSeries[corner].marker))->AddXY(point.x, point.y);
-  const QString spectrumName = QString::fromLatin1(kCornerSeries[corner].spectrum);
-  ClearSeries({"Graph"});
-  chart::TChartSeries* stored = diagrams_.Series(spectrumName);
+  diagrams_.Series(kCornerSeries[corner].marker)->AddXY(point.x, point.y);
+  ClearSeries({S::Graph});
+  chart::TChartSeries* stored = diagrams_.Series(kCornerSeries[corner].spectrum);
   stored->Clear();
   for (XyPoint p : hooks_.spectrum()) stored->AddXY(p.x, p.y);
 }
@@ -106,7 +105,7 @@ void GamutTriangles::DrawTriangle() {
   if (lbChart_ == QLatin1String("5")) {
     lbChart_ = QStringLiteral("0");
     ClearSeries(
-        {"Series1", "Series74", "Series75", "Series76", "Series92", "Series93", "Series94"});
+        {S::Series1, S::Series74, S::Series75, S::Series76, S::Series92, S::Series93, S::Series94});
     for (const auto& slot : kSlotSides) ClearSeries({slot[0], slot[1], slot[2]});
     for (Corner& corner : corners_) corner = {};
   }
@@ -120,12 +119,12 @@ void GamutTriangles::DrawTriangle() {
     hooks_.errorBox(QStringLiteral("Measure color gamut(Замерить цв. охват)"));
     return;
   }
-  ClearSeries({"Series1"});
+  ClearSeries({S::Series1});
   const int n = format::ParseInt32(lbChart_.toStdString());
   const auto& sides = kSlotSides[n];
   ClearSeries({sides[0], sides[1], sides[2]});
-  const auto side = [this](const char* name, double x1, double y1, double x2, double y2) {
-    chart::TChartSeries* s = diagrams_.Series(QString::fromLatin1(name));
+  const auto side = [this](SeriesId id, double x1, double y1, double x2, double y2) {
+    chart::TChartSeries* s = diagrams_.Series(id);
     s->AddXY(x1, y1);
     s->AddXY(x2, y2);
   };
@@ -133,9 +132,9 @@ void GamutTriangles::DrawTriangle() {
   side(sides[1], xg, yg, xr, yr);
   side(sides[2], xb, yb, xr, yr);
   if (n == 0) {
-    ClearSeries({"Graph"});
+    ClearSeries({S::Graph});
   } else {
-    ClearSeries({"Series92", "Series93", "Series94"});
+    ClearSeries({S::Series92, S::Series93, S::Series94});
   }
   lbChart_ = QString::number(n + 1);
   if (hooks_.discardUnreadInput) hooks_.discardUnreadInput();
@@ -143,10 +142,9 @@ void GamutTriangles::DrawTriangle() {
 
 void GamutTriangles::Erase() {
   lbChart_ = QStringLiteral("0");
-  ClearSeries({"Series1", "Series92", "Series93", "Series94", "Graph"});
-  for (int n = 74; n <= 91; ++n) {
-    diagrams_.Series(QStringLiteral("Series%1").arg(n))->Clear();
-  }
+  ClearSeries({S::Series1, S::Series92, S::Series93, S::Series94, S::Graph});
+  for (const CornerSeries& corner : kCornerSeries) diagrams_.Series(corner.marker)->Clear();
+  for (const auto& slot : kSlotSides) ClearSeries({slot[0], slot[1], slot[2]});
   if (hooks_.discardUnreadInput) hooks_.discardUnreadInput();
 }
 

@@ -77,7 +77,7 @@ class GamutTriangles : public QObject {
   void Erase();
   void Held(const std::function<void()>& body);
   double CornerValue(const QString& text) const;
-  void ClearSeries(std::initializer_list<const char*> names);
+  void ClearSeries(std::initializer_list<SeriesId> ids);
 
   DiagramSet& diagrams_;
   GamutHooks hooks_;

@@ -23,9 +23,8 @@ void ApplyPlacement(QWidget& widget, const Placement& p) {
 
 void ApplyPlacements(const std::vector<Placement>& pass, std::span<const NamedWidget> widgets) {
   for (const Placement& p : pass) {
-    const QString name = QString::fromUtf8(p.name.data(), qsizetype(p.name.size()));
     for (const NamedWidget& w : widgets) {
-      if (w.widget != nullptr && w.name == name) ApplyPlacement(*w.widget, p);
+      if (w.widget != nullptr && w.element == p.element) ApplyPlacement(*w.widget, p);
     }
   }
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QString>
 #include <span>
 #include <vector>
 
@@ -10,9 +9,9 @@ class QWidget;
 
 namespace chromalyst::diagrams {
 
-// A control the layout pass may move, under the name the rules use.
+// A control the layout pass may move, with the element the rules name it by.
 struct NamedWidget {
-  QString name;
+  LayoutElement element;
   QWidget* widget = nullptr;
 };
 
@@ -20,7 +19,7 @@ struct NamedWidget {
 // stay; a font size (points) resizes a label to its text.
 void ApplyPlacement(QWidget& widget, const Placement& placement);
 
-// Applies every placement of the pass whose name is in `widgets`, in the
+// Applies every placement of the pass whose element is in `widgets`, in the
 // order of the pass.
 void ApplyPlacements(const std::vector<Placement>& pass, std::span<const NamedWidget> widgets);
 

@@ -40,8 +40,6 @@ class TExcelForm final : public QDialog {
   QString ExportFile() const { return exportFile_(); }
   QTableWidget* OLE() const { return grid_; }
   bool WorkbookLoaded() const { return workbookLoaded_; }
-  // The file "Save as ..." offers and the closing question names.
-  const QString& SaveDialogFileName() const { return saveDialog_.fileName; }
   // Decides which cells are numbers: the separator the report was written with.
   void SetFormatSettings(const format::FormatSettings& settings) { format_ = settings; }
   // The language of the texts of failed saves.

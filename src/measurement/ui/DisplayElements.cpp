@@ -32,28 +32,6 @@ QLabel* AddTextLine(chart::TChart& chart, const QString& name, const QString& te
   return label;
 }
 
-// The series the diagram set places on its charts, through its accessor;
-// collects what is missing so one failure names all of it.
-class DiagramParts {
- public:
-  explicit DiagramParts(const diagrams::DiagramSet& diagrams) : diagrams_(diagrams) {}
-
-  void Series(chart::TChartSeries*& series, const char* name) {
-    series = diagrams_.Series(QString::fromLatin1(name));
-    if (series == nullptr) missing_ << QString::fromLatin1(name);
-  }
-
-  void Check() const {
-    if (!missing_.isEmpty())
-      throw Error("The diagram set lacks the elements " +
-                  missing_.join(QStringLiteral(", ")).toStdString());
-  }
-
- private:
-  const diagrams::DiagramSet& diagrams_;
-  QStringList missing_;
-};
-
 }  // namespace
 
 TextViewElements CreateTextViewElements(chart::TChart& chart) {
@@ -104,17 +82,16 @@ DisplayElements GatherDisplayElements(NumbersPanel& numbers, RgbModelGroup& rgb,
   e.LblPurityExc = labels.cie1931.LblPurityExc;
   e.LblPurityExca = labels.zoom.LblPurityExc;
 
-  DiagramParts parts(diagrams);
-  parts.Series(e.Graph, "Graph");
-  parts.Series(e.Series1, "Series1");
-  parts.Series(e.Series4, "Series4");
-  parts.Series(e.Series6, "Series6");
-  parts.Series(e.PointSeries1, "PointSeries1");
-  parts.Series(e.PointSeries2, "PointSeries2");
-  parts.Series(e.PointSeries3, "PointSeries3");
-  parts.Series(e.PointSeries4, "PointSeries4");
-  parts.Series(e.LineSeries4, "LineSeries4");
-  parts.Check();
+  using diagrams::SeriesId;
+  e.Graph = diagrams.Series(SeriesId::Graph);
+  e.Series1 = diagrams.Series(SeriesId::Series1);
+  e.Series4 = diagrams.Series(SeriesId::Series4);
+  e.Series6 = diagrams.Series(SeriesId::Series6);
+  e.PointSeries1 = diagrams.Series(SeriesId::PointSeries1);
+  e.PointSeries2 = diagrams.Series(SeriesId::PointSeries2);
+  e.PointSeries3 = diagrams.Series(SeriesId::PointSeries3);
+  e.PointSeries4 = diagrams.Series(SeriesId::PointSeries4);
+  e.LineSeries4 = diagrams.Series(SeriesId::LineSeries4);
   return e;
 }
 

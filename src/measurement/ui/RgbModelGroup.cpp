@@ -3,9 +3,19 @@
 #include <QComboBox>
 #include <QLabel>
 
+#include "measurement/RgbModel.h"
 #include "platform/widgets/WidgetBuilders.h"
 
 namespace chromalyst::measurement::ui {
+namespace {
+
+QStringList Items(const std::vector<std::string>& items) {
+  QStringList list;
+  for (const std::string& item : items) list << QString::fromStdString(item);
+  return list;
+}
+
+}  // namespace
 
 RgbModelGroup::RgbModelGroup(QWidget* panel) {
   using widgets::MakeCombo;
@@ -19,8 +29,7 @@ RgbModelGroup::RgbModelGroup(QWidget* panel) {
   ComboBox4 = MakeCombo(panel, QStringLiteral("ComboBox4"), 200, 84, 145, 24, font);
   ComboBox4->setEditable(true);
   ComboBox4->setInsertPolicy(QComboBox::NoInsert);
-  ComboBox4->addItems(
-      {QStringLiteral("Adobe RGB(1998)"), QStringLiteral("CIE 1931 RGB"), QStringLiteral("sRGB")});
+  ComboBox4->addItems(Items(RgbModelItems()));
   ComboBox4->setCurrentIndex(1);
 
   ComboBox2 = MakeCombo(panel, QStringLiteral("ComboBox2"), 356, 84, 75, 24, font);
@@ -29,10 +38,7 @@ RgbModelGroup::RgbModelGroup(QWidget* panel) {
   ComboBox2->addItem(QStringLiteral("E"));
 
   ComboBox3 = MakeCombo(panel, QStringLiteral("ComboBox3"), 435, 84, 89, 24, font);
-  ComboBox3->addItems({QStringLiteral("None"), QStringLiteral("Bradford"),
-                       QStringLiteral("CIECAT02"), QStringLiteral("CMCCAT2000"),
-                       QStringLiteral("Von Kries"), QStringLiteral("XYZ Scaling"),
-                       QStringLiteral("Sharp")});
+  ComboBox3->addItems(Items(AdaptationItems()));
   ComboBox3->setEnabled(false);
 
   lbGamma = MakeLabel(panel, QStringLiteral("lbGamma"), QStringLiteral("2,2"), 540, 85,

@@ -35,13 +35,7 @@ void TBarSeries::SetMarkBackground(const QColor& colour) {
   Changed();
 }
 
-void TBarSeries::SetMarkFormatter(MarkFormatter formatter) {
-  markFormatter_ = std::move(formatter);
-  Changed();
-}
-
 QString TBarSeries::MarkText(double value) const {
-  if (markFormatter_) return markFormatter_(value);
   if (std::isfinite(value) && value == std::round(value) && std::abs(value) < 1e15)
     return QLocale().toString(static_cast<qlonglong>(value));
   return QLocale().toString(value, 'g', 6);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QRectF>
-#include <functional>
 #include <vector>
 
 #include "platform/chart/TChartSeries.h"
@@ -15,8 +14,6 @@ class TBarSeries : public TChartSeries {
   Q_OBJECT
 
  public:
-  using MarkFormatter = std::function<QString(double value)>;
-
   TBarSeries(TChart& chart, const QString& name);
 
   // Bar width as a percentage of the smallest distance between two x values
@@ -24,16 +21,12 @@ class TBarSeries : public TChartSeries {
   int BarWidthPercent() const { return barWidthPercent_; }
   void SetBarWidthPercent(int percent);
 
-  bool MarksVisible() const { return marksVisible_; }
   void SetMarksVisible(bool on);
   // Gap in pixels between the bar end and its mark, with a connecting line.
-  int MarkArrowLength() const { return markArrowLength_; }
   void SetMarkArrowLength(int pixels);
   // Background of the mark box; transparent hides the box.
-  const QColor& MarkBackground() const { return markBackground_; }
   void SetMarkBackground(const QColor& colour);
-  // Default: the value as a whole number when it is one, else QLocale's "g".
-  void SetMarkFormatter(MarkFormatter formatter);
+  // The value as a whole number when it is one, else QLocale's "g".
   QString MarkText(double value) const;
 
   void Draw(QPainter& painter, const ChartMapping& mapping) const override;
@@ -52,7 +45,6 @@ class TBarSeries : public TChartSeries {
   bool marksVisible_ = true;
   int markArrowLength_ = 10;
   QColor markBackground_ = Qt::white;
-  MarkFormatter markFormatter_;
 };
 
 }  // namespace chromalyst::chart

@@ -99,11 +99,6 @@ void TChart::SetGradient(const QColor& start, const QColor& end) {
   Invalidate();
 }
 
-void TChart::SetPlotBackground(const QColor& colour) {
-  plotBackground_ = colour;
-  Invalidate();
-}
-
 void TChart::SetBackgroundPicture(PictureSource source) {
   pictureSource_ = std::move(source);
   pictureCache_ = QImage();
@@ -444,11 +439,11 @@ void TChart::DrawUnder(QPainter& painter, const Layout& layout, const ChartMappi
                              std::max(1, qRound(plot.height() * ratio)));
     const QImage& picture = PictureFor(devicePixels);
     if (picture.isNull())
-      painter.fillRect(plot, plotBackground_);
+      painter.fillRect(plot, Qt::white);
     else
       painter.drawImage(QRectF(plot), picture);
   } else {
-    painter.fillRect(plot, plotBackground_);
+    painter.fillRect(plot, Qt::white);
   }
 
   // Grid, dotted, at the labelled ticks.

@@ -65,8 +65,6 @@ class TChart : public QWidget {
   // Gradient around the plotting rectangle, from the bottom-left corner
   // (start) to the top-right corner (end, silver by default).
   void SetGradient(const QColor& start, const QColor& end);
-  // Fill of the plotting rectangle when there is no picture (white).
-  void SetPlotBackground(const QColor& colour);
   // The picture is redrawn only when the plotting rectangle changes size (or
   // the screen's pixel ratio changes). An empty source removes it.
   void SetBackgroundPicture(PictureSource source);
@@ -77,7 +75,6 @@ class TChart : public QWidget {
   TBarSeries& AddBarSeries(const QString& name);
   // nullptr when there is no series of that name.
   TChartSeries* Series(const QString& name) const;
-  const std::vector<TChartSeries*>& SeriesList() const { return series_; }
 
   // The area inside the axes, in widget pixels (right and bottom exclusive).
   QRect PlotRect() const;
@@ -146,7 +143,6 @@ class TChart : public QWidget {
   TChartAxis bottomAxis_;
   QColor gradientStart_ = Qt::white;
   QColor gradientEnd_ = QColor(192, 192, 192);
-  QColor plotBackground_ = Qt::white;
   PictureSource pictureSource_;
   mutable QImage pictureCache_;
   std::vector<TChartSeries*> series_;  // owned as QObject children

@@ -26,7 +26,6 @@ class TPointSeries : public TChartSeries {
   int Reach() const override { return size_ + 2; }
   void SetPointerSize(int halfWidth);
   // Outline of the markers; an invalid colour (the default) means the fill.
-  const QColor& OutlineColour() const { return outline_; }
   void SetOutlineColour(const QColor& colour);
 
   void Draw(QPainter& painter, const ChartMapping& mapping) const override;

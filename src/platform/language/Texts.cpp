@@ -110,6 +110,9 @@ constexpr Entry kTexts[] = {
      "Спектр слишком короткий (%s - %s нм): до 380-780 нм взяты его крайние значения"},
     {Text::QualityNoIlluminance, "EDI needs the illuminance head",
      "Для EDI нужна головка освещённости"},
+    {Text::QualityHueBin,
+     "Hue bin %s: Rf,h %s; chroma shift Rcs,h %s (a fraction of the reference chroma)",
+     "Тоновый интервал %s: Rf,h %s; сдвиг насыщенности Rcs,h %s (доля насыщенности эталона)"},
     {Text::QualityCctOffLocus,
      "CCT undefined: the light lies %s from the Planckian locus, farther than the 0.05 "
      "within which CIE 15 defines CCT and Duv; no colour rendering indices",

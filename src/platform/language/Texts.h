@@ -92,6 +92,7 @@ enum class Text {
   QualityDcTooLarge,     // %s the DC value
   QualitySpectrumShort,  // %s, %s the first and last wavelength
   QualityNoIlluminance,
+  QualityHueBin,                // a hue bin of the vector graphic: %s number, %s Rf,h, %s Rcs,h
   QualityCctOffLocus,           // %s the distance from the locus
   QualityCctOutOfRange,         //
   QualityDaylightExtrapolated,  //

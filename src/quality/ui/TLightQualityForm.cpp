@@ -20,7 +20,8 @@ namespace {
 constexpr int kRows = kQualityRowCount;
 }
 
-TLightQualityForm::TLightQualityForm(QWidget* parent) : QWidget(parent, Qt::Window) {
+TLightQualityForm::TLightQualityForm(IClock& clock, ITimerService& timers, QWidget* parent)
+    : QWidget(parent, Qt::Window), clock_(clock), timers_(timers) {
   setObjectName("LightQualityForm");
   settings_ = widgets::SystemFormatSettings();
   grid_ = new QTableWidget(kRows, 2, this);
@@ -58,11 +59,9 @@ TLightQualityForm::TLightQualityForm(QWidget* parent) : QWidget(parent, Qt::Wind
   layout->addWidget(graphic_, 1);
   resize(820, 460);
 
-  pendingTimer_.setSingleShot(true);
-  connect(&pendingTimer_, &QTimer::timeout, this, Guarded([this] { ApplyPending(); }));
   connect(freeze_, &QPushButton::toggled, this, [this](bool frozen) {
     if (frozen) {
-      pendingTimer_.stop();
+      if (pendingTimer_) pendingTimer_->SetEnabled(false);
       pending_.reset();
     }
     Present();
@@ -96,19 +95,34 @@ void TLightQualityForm::OfferFrame(const TMeasurement& frame) {
     pending_ = frame;
     return;
   }
-  if (!sinceUpdate_.isValid() || sinceUpdate_.elapsed() >= kUpdateIntervalMs) {
+  if (!lastUpdateMs_ || SinceUpdateMs() >= kUpdateIntervalMs) {
     ApplyFrame(frame);
     return;
   }
   pending_ = frame;  // the newest frame waits for the interval to end
-  if (!pendingTimer_.isActive()) {
-    pendingTimer_.start(static_cast<int>(kUpdateIntervalMs - sinceUpdate_.elapsed()));
-  }
+  if (!PendingTimerRunning()) WaitForInterval();
+}
+
+std::uint32_t TLightQualityForm::SinceUpdateMs() const {
+  return ElapsedMs(clock_.NowMs(), *lastUpdateMs_);
+}
+
+bool TLightQualityForm::PendingTimerRunning() const {
+  return pendingTimer_ && pendingTimer_->Enabled();
+}
+
+void TLightQualityForm::WaitForInterval() {
+  // One shot for what is left of the interval.
+  pendingTimer_ = timers_.CreateTimer(kUpdateIntervalMs - SinceUpdateMs(), Guarded([this] {
+                                        pendingTimer_->SetEnabled(false);
+                                        ApplyPending();
+                                      }));
+  pendingTimer_->SetEnabled(true);
 }
 
 void TLightQualityForm::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  if (pending_ && !pendingTimer_.isActive()) ApplyPending();
+  if (pending_ && !PendingTimerRunning()) ApplyPending();
 }
 
 void TLightQualityForm::ApplyPending() {
@@ -119,7 +133,7 @@ void TLightQualityForm::ApplyPending() {
 }
 
 void TLightQualityForm::ApplyFrame(const TMeasurement& frame) {
-  sinceUpdate_.start();
+  lastUpdateMs_ = clock_.NowMs();
   try {
     shown_ = EvaluateFrameQuality(frame);
     failure_.clear();
@@ -150,7 +164,7 @@ void TLightQualityForm::Present() {
       grid_->item(r, 1)->setText(QString::fromStdString(view.rows[r].value));
     }
     for (const std::string& n : view.notes) notes << QString::fromStdString(n);
-    graphic_->SetResult(shown_->tm30, view.caption);
+    graphic_->SetResult(shown_->tm30, view.caption, view.hueBins);
   } else {
     // Before the first frame: the labels with empty values.
     const LightQualityView labels = MakeLightQualityView(LightQuality{}, language_, settings_);

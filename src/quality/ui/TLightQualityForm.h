@@ -5,13 +5,13 @@
 // them, and the TM-30 colour vector graphic. Live frames are
 // taken at most once per update interval; the window can be frozen.
 
-#include <QElapsedTimer>
-#include <QTimer>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
+#include "link/LinkPlatform.h"
 #include "link/TMeasurement.h"
 #include "platform/format/NumberFormat.h"
 #include "platform/language/Language.h"
@@ -31,8 +31,10 @@ class TLightQualityForm : public QWidget {
  public:
   static constexpr int kUpdateIntervalMs = 1000;
 
-  // Numbers use the decimal separator of the user's locale.
-  explicit TLightQualityForm(QWidget* parent = nullptr);
+  // Numbers use the decimal separator of the user's locale. Time comes from
+  // the window's clock and timers (a fake pair in tests); both must outlive
+  // the form.
+  TLightQualityForm(IClock& clock, ITimerService& timers, QWidget* parent = nullptr);
 
   void SetLanguage(language::Language lang);
   void SetFormatSettings(const format::FormatSettings& settings);
@@ -58,14 +60,19 @@ class TLightQualityForm : public QWidget {
   void ApplyPending();
   void Present();
   void ApplyTexts();
+  std::uint32_t SinceUpdateMs() const;
+  void WaitForInterval();
+  bool PendingTimerRunning() const;
 
   language::Language language_ = language::Language::English;
   format::FormatSettings settings_;
   std::optional<LightQuality> shown_;
   std::optional<TMeasurement> pending_;
-  QElapsedTimer sinceUpdate_;
-  QTimer pendingTimer_;
-  std::string failure_;  // why the last frame could not be evaluated
+  IClock& clock_;
+  ITimerService& timers_;
+  std::optional<std::uint32_t> lastUpdateMs_;  // when a frame was last shown
+  std::unique_ptr<ITimer> pendingTimer_;       // shows the waiting frame
+  std::string failure_;                        // why the last frame could not be evaluated
 
   QTableWidget* grid_ = nullptr;
   QLabel* note_ = nullptr;

@@ -17,10 +17,14 @@ class VectorGraphicView : public QWidget {
  public:
   explicit VectorGraphicView(QWidget* parent = nullptr);
 
-  void SetResult(const colorimetry::Tm30Result& tm30, std::vector<std::string> caption);
+  // `hueBins`: the text of each hue bin, shown as the tooltip over its
+  // sector (none when empty).
+  void SetResult(const colorimetry::Tm30Result& tm30, std::vector<std::string> caption,
+                 std::vector<std::string> hueBins = {});
   const colorimetry::Tm30Result& Result() const { return tm30_; }
-  // The scene as last drawn (empty before the first paint).
-  const Scene& LastScene() const { return scene_; }
+
+  // The hue bin's text under a point of the widget ("" outside the sectors).
+  QString ToolTipAt(QPoint point) const;
 
   QSize sizeHint() const override { return {420, 420}; }
   bool hasHeightForWidth() const override { return true; }
@@ -28,11 +32,12 @@ class VectorGraphicView : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   colorimetry::Tm30Result tm30_;
   std::vector<std::string> caption_;
-  Scene scene_;
+  std::vector<std::string> hueBins_;
 };
 
 }  // namespace chromalyst::quality

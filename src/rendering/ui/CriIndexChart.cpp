@@ -44,7 +44,7 @@ void CriIndexChart::SelectCriText() {
 void CriIndexChart::ShowCriIndexChart() {
   SetTitle(CctTitle());
   diagrams_.ShowSpecialCriPanel();
-  diagrams_.Series(QStringLiteral("Series96"))->Clear();
+  diagrams_.Series(diagrams::SeriesId::Series96)->Clear();
 }
 
 void CriIndexChart::FillSpecialCriBars() {
@@ -52,7 +52,7 @@ void CriIndexChart::FillSpecialCriBars() {
   for (int k = 1; k <= kIndices; ++k) {
     values[k - 1] = format::ParseInt32(diagrams_.CriField(k)->text().toStdString());
   }
-  chart::TChartSeries* bars = diagrams_.Series(QStringLiteral("Series96"));
+  chart::TChartSeries* bars = diagrams_.Series(diagrams::SeriesId::Series96);
   bars->Clear();
   for (int k = 1; k <= kIndices; ++k) {
     state_.SpecialCriValues[k - 1] = std::int64_t{values[k - 1]} * format::FixedPointScale;
@@ -88,7 +88,7 @@ void CriIndexChart::Refuse(bool reset) {
   edtCri_->setText(QStringLiteral("0"));
   edtRall_->setText(QStringLiteral("0"));
   for (int k = 1; k <= kIndices; ++k) diagrams_.CriField(k)->setText(QStringLiteral("0"));
-  diagrams_.Series(QStringLiteral("Series96"))->Clear();
+  diagrams_.Series(diagrams::SeriesId::Series96)->Clear();
 }
 
 }  // namespace chromalyst::rendering::ui

@@ -25,6 +25,7 @@
 #include "colorimetry/Colorimetry.h"
 #include "compare/ui/ReferenceDialog.h"
 #include "compare/ui/ReferenceView.h"
+#include "diagrams/DiagramFind.h"
 #include "diagrams/ui/DiagramSet.h"
 #include "export/ExportTestSupport.h"
 #include "export/Sheet.h"
@@ -147,7 +148,9 @@ TEST_F(MainFormReference, TheDialogNamesEveryKindOfReferenceAndClearRemovesIt) {
     EXPECT_FALSE(Dialog().isVisible());
     EXPECT_EQ(Kept(), c.expected);
     EXPECT_EQ(Find<QLabel>("lblRefName")->text().toStdString(), c.expected);
-    EXPECT_EQ(form->Diagrams().Series(QStringLiteral("PointSeriesRef"))->Count(), 1u);
+    EXPECT_EQ(chromalyst::diagrams::FindSeries(form->Diagrams(), QStringLiteral("PointSeriesRef"))
+                  ->Count(),
+              1u);
     // Opened again, the dialog shows the reference set.
     OpenDialog();
     EXPECT_TRUE(Find<QRadioButton>(c.radio)->isChecked());
@@ -161,7 +164,9 @@ TEST_F(MainFormReference, TheDialogNamesEveryKindOfReferenceAndClearRemovesIt) {
   OpenDialog();
   Find<QPushButton>("BtnRefClear")->click();
   EXPECT_FALSE(form->Reference().Setting().has_value());
-  EXPECT_EQ(form->Diagrams().Series(QStringLiteral("PointSeriesRef"))->Count(), 0u);
+  EXPECT_EQ(
+      chromalyst::diagrams::FindSeries(form->Diagrams(), QStringLiteral("PointSeriesRef"))->Count(),
+      0u);
   EXPECT_FALSE(Find<QLabel>("lblRefDx")->isVisibleTo(form.get()));
   EXPECT_FALSE(shell::ReadKeptReference().has_value());
 }
@@ -226,7 +231,10 @@ TEST_F(MainFormReference, TheReferenceAndItsToleranceSurviveARestart) {
   EXPECT_EQ(form->Reference().CurrentTolerance().area->standard, "GOST R 54350");
   EXPECT_EQ(form->Reference().CurrentTolerance().area->area, "5000K");
   EXPECT_EQ(Find<QLabel>("lblRefName")->text().toStdString(), name);
-  EXPECT_GT(form->Diagrams().Series(QStringLiteral("LineSeriesRefCircle1"))->Count(), 0u);
+  EXPECT_GT(
+      chromalyst::diagrams::FindSeries(form->Diagrams(), QStringLiteral("LineSeriesRefCircle1"))
+          ->Count(),
+      0u);
   // Opened again, the dialog keeps that frame unless another is chosen.
   QTest::keyClick(form.get(), Qt::Key_F10);
   EXPECT_TRUE(Find<QRadioButton>("RBtnRefKept")->isChecked());
@@ -272,7 +280,8 @@ TEST_F(MainFormReference, TheReferenceIsReadFromAndWrittenToTheSettingsFile) {
   EXPECT_EQ(Kept(), "illuminant:A");
   EXPECT_EQ(form->Reference().CurrentTolerance().maxDuvPrime, 0.004);
   // Illuminant A at u' 0.2560, v' 0.5243 (CIE 015).
-  const chart::TChartSeries* point = form->Diagrams().Series(QStringLiteral("PointSeriesRef"));
+  const chart::TChartSeries* point =
+      chromalyst::diagrams::FindSeries(form->Diagrams(), QStringLiteral("PointSeriesRef"));
   ASSERT_EQ(point->Count(), 1u);
   EXPECT_NEAR(point->XValue(0), 0.2560, 1e-4);
   EXPECT_NEAR(point->YValue(0), 0.5243, 1e-4);
@@ -418,7 +427,9 @@ TEST_F(MainFormReference, TheLineFitsTheNumbersPanelAtEverySizeInBothLanguages) 
   EXPECT_TRUE(form->Diagrams().Chart2()->isVisible());
   Find<QPushButton>("btnRatio")->click();
   QTest::qWait(2 * ReferenceView::kShowEveryMs);
-  EXPECT_GT(form->Diagrams().Series(QStringLiteral("SeriesRefRatio"))->Count(), 50u);
+  EXPECT_GT(
+      chromalyst::diagrams::FindSeries(form->Diagrams(), QStringLiteral("SeriesRefRatio"))->Count(),
+      50u);
   if (shots != nullptr) form->grab().save(QStringLiteral("%1/window_uv_ratio.png").arg(shots));
 }
 

@@ -16,6 +16,7 @@
 
 #include "compare/ui/ReferenceDialog.h"
 #include "compare/ui/ReferenceView.h"
+#include "diagrams/DiagramFind.h"
 #include "diagrams/ui/DiagramSet.h"
 #include "fakes/DialogFakes.h"
 #include "link/CommPort.h"
@@ -116,8 +117,10 @@ TEST_F(ReferenceStream, TheSameSourceAsItsIlluminantDiffersInNothingAndPasses) {
 
   // The spectrum chart: the reference at the frame's luminance lies on the
   // frame's own spectrum.
-  const chart::TChartSeries* graph = form->Diagrams().Series(QStringLiteral("Graph"));
-  const chart::TChartSeries* overlay = form->Diagrams().Series(QStringLiteral("SeriesRefSpectrum"));
+  const chart::TChartSeries* graph =
+      chromalyst::diagrams::FindSeries(form->Diagrams(), QStringLiteral("Graph"));
+  const chart::TChartSeries* overlay =
+      chromalyst::diagrams::FindSeries(form->Diagrams(), QStringLiteral("SeriesRefSpectrum"));
   ASSERT_NE(overlay, nullptr);
   ASSERT_GT(overlay->Count(), 50u);
   EXPECT_TRUE(overlay->Visible());
@@ -138,7 +141,8 @@ TEST_F(ReferenceStream, TheSameSourceAsItsIlluminantDiffersInNothingAndPasses) {
   auto* ratioButton = Find<QPushButton>("btnRatio");
   ASSERT_TRUE(ratioButton->isVisibleTo(form.get()));
   ratioButton->click();
-  const chart::TChartSeries* ratio = form->Diagrams().Series(QStringLiteral("SeriesRefRatio"));
+  const chart::TChartSeries* ratio =
+      chromalyst::diagrams::FindSeries(form->Diagrams(), QStringLiteral("SeriesRefRatio"));
   ASSERT_TRUE(QTest::qWaitFor([&] { return ratio->Count() > 0; }, 2000));
   EXPECT_TRUE(ratio->Visible());
   EXPECT_FALSE(graph->Visible());
@@ -173,12 +177,14 @@ TEST_F(ReferenceStream, IlluminantAAgainstD65ShowsThePublishedDifferenceAndFails
       << Find<QLabel>("lblRefDcct")->text().toStdString();
 
   // The CIE 1976 diagram: the reference's point and its circle.
-  const chart::TChartSeries* point = form->Diagrams().Series(QStringLiteral("PointSeriesRef"));
+  const chart::TChartSeries* point =
+      chromalyst::diagrams::FindSeries(form->Diagrams(), QStringLiteral("PointSeriesRef"));
   ASSERT_EQ(point->Count(), 1u);
   EXPECT_NEAR(point->XValue(0), 0.19783, 1e-4);
   EXPECT_NEAR(point->YValue(0), 0.46834, 1e-4);
   for (const char* name : {"LineSeriesRefCircle1", "LineSeriesRefCircle2"}) {
-    const chart::TChartSeries* half = form->Diagrams().Series(QString::fromLatin1(name));
+    const chart::TChartSeries* half =
+        chromalyst::diagrams::FindSeries(form->Diagrams(), QString::fromLatin1(name));
     ASSERT_GT(half->Count(), 10u) << name;
     for (std::size_t i = 0; i < half->Count(); ++i) {
       EXPECT_NEAR(

@@ -118,6 +118,78 @@ TEST(PlotCommand, WritesPictures) {
   EXPECT_FALSE(std::filesystem::exists(dir.File("a.png")));
 }
 
+// A standard's areas lie on one diagram: asked for on another, the picture
+// would show none of them, so it is refused with the diagram that has them.
+TEST(PlotCommand, RefusesAStandardOnADiagramItIsNotDrawnOn) {
+  TempDir dir;
+  const std::string out = dir.File("p.png");
+  const struct {
+    const char* args;
+    const char* named;  // the diagram the message names
+  } refused[] = {
+      {"--diagram cie1931 --standard 'MSC 70/23'", "--diagram zoom"},
+      {"--diagram zoom --standard 'GOST R 53784'", "--diagram cie1931"},
+      {"--diagram rg --standard 'Convention'", "--diagram cie1931"},
+      {"--diagram cie1976 --standard 'GOST R 54350'", "--diagram zoom"},
+  };
+  for (const auto& c : refused) {
+    const ShellResult r =
+        RunShell(CliPath() + " plot " + c.args + " --out " + out, ErrorOutput::Merge);
+    EXPECT_EQ(r.status, 2) << c.args;
+    EXPECT_NE(r.out.find(c.named), std::string::npos) << r.out;
+  }
+  EXPECT_FALSE(std::filesystem::exists(out));
+  // Its own diagram, or no standard named at all, is drawn.
+  for (const char* args : {"--diagram zoom --standard 'MSC 70/23'", "--diagram rg",
+                           "--diagram cie1931 --standard 'ЕЭК ООН N65'"}) {
+    EXPECT_EQ(RunShell(CliPath() + " plot " + args + " --out " + out).status, 0) << args;
+  }
+}
+
+// The texts keep their pixel sizes: a picture too small for them is refused
+// with the smallest size of its shape at which they read, and that size is
+// drawn.
+TEST(PlotCommand, RefusesASizeAtWhichTheTextsOverlapAndNamesOneThatReads) {
+  TempDir dir;
+  const std::string out = dir.File("small.png");
+  for (const char* language : {"eng", "rus"}) {
+    SCOPED_TRACE(language);
+    const std::string args = std::string(" plot --diagram cie1931 --x 0.4 --y 0.4 --language ") +
+                             language + " --out " + out;
+    const ShellResult small = RunShell(CliPath() + args + " --size 300x240", ErrorOutput::Merge);
+    EXPECT_EQ(small.status, 2) << small.out;
+    EXPECT_FALSE(std::filesystem::exists(out));
+    const std::size_t at = small.out.find("--size ");
+    ASSERT_NE(at, std::string::npos) << small.out;
+    const std::string size =
+        small.out.substr(at + 7, small.out.find_first_of("\n ", at + 7) - at - 7);
+    const int width = std::atoi(size.c_str());
+    EXPECT_GT(width, 300);
+    EXPECT_LE(width, 505);  // the window's own size reads
+    ASSERT_EQ(RunShell(CliPath() + args + " --size " + size).status, 0) << size;
+    const QImage image(QString::fromStdString(out));
+    EXPECT_EQ(image.width(), width);
+    std::filesystem::remove(out);
+  }
+  // The default size reads for every standard on its own diagram.
+  const struct {
+    const char* standard;
+    const char* diagram;
+  } own[] = {{"GOST R 53784", "cie1931"},
+             {"СОФ", "cie1931"},
+             {"GOST R 54350", "zoom"},
+             {"GOST R 60601", "zoom"}};
+  for (const auto& c : own) {
+    for (const char* language : {"eng", "rus"}) {
+      EXPECT_EQ(RunShell(CliPath() + " plot --diagram " + c.diagram + " --standard '" + c.standard +
+                         "' --x 0.4 --y 0.4 --language " + language + " --out " + out)
+                    .status,
+                0)
+          << c.standard << " " << language;
+    }
+  }
+}
+
 // A picture that cannot be written (no folder, the file size limit in
 // 512-byte blocks, a file the user made read-only) ends with status 1 and
 // the cause, and leaves no file, nor a part of one, behind.

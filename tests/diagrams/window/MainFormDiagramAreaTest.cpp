@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "diagrams/DiagramFind.h"
 #include "diagrams/ui/DiagramSet.h"
 #include "fakes/DialogFakes.h"
 #include "fakes/LinkFakes.h"
@@ -59,7 +60,7 @@ class MainFormDiagramAreaTest : public ::testing::Test {
     return element;
   }
   std::size_t Count(const char* series) const {
-    return form_->Diagrams().Series(QString::fromLatin1(series))->Count();
+    return diagrams::FindSeries(form_->Diagrams(), QString::fromLatin1(series))->Count();
   }
 
   QApplication& app_ = App();
