@@ -162,8 +162,10 @@ bool TextsOverlap(const diagrams::DiagramSet& set, const chart::TChart& chart) {
   const QLabel* const subscripts[] = {labels.cie1931.LblDominant, labels.cie1931.LblPurityIdex,
                                       labels.zoom.LblDominant, labels.zoom.LblPurityIdex};
   std::vector<QRect> texts;
-  for (const QLabel* label : chart.findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
-    if (!label->isVisibleTo(&chart) || label->text().isEmpty()) continue;
+  // Every text on the chart: each label it holds, whatever its name.
+  for (const QObject* child : chart.children()) {
+    const auto* label = qobject_cast<const QLabel*>(child);
+    if (label == nullptr || !label->isVisibleTo(&chart) || label->text().isEmpty()) continue;
     if (std::find(std::begin(subscripts), std::end(subscripts), label) != std::end(subscripts))
       continue;
     // The glyphs' own box: a label's frame may be wider than its text.
