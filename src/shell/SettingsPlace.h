@@ -1,28 +1,25 @@
 #pragma once
 
 #include <QSettings>
-#include <QString>
+#include <memory>
+
+#include "platform/desktop/ui/ProgramSettings.h"
 
 namespace chromalyst::shell {
 
-// Where the program keeps what it remembers between runs: organisation
-// "Orvex", application "KQ", group "2.0" (on Windows the registry key
-// SOFTWARE\Orvex\KQ\2.0).
-inline const QString kSettingsOrganisation = QStringLiteral("Orvex");
-inline const QString kSettingsApplication = QStringLiteral("KQ");
-inline const QString kSettingsGroup = QStringLiteral("2.0");
+using desktop::kSettingsApplication;
+using desktop::kSettingsGroup;
+using desktop::kSettingsOrganisation;
 
-// The settings opened in that group.
+// The program's settings (desktop::OpenProgramSettings), open while this lives.
 class ProgramSettings {
  public:
-  ProgramSettings() : settings_(kSettingsOrganisation, kSettingsApplication) {
-    settings_.beginGroup(kSettingsGroup);
-  }
-  QSettings& operator*() { return settings_; }
-  QSettings* operator->() { return &settings_; }
+  ProgramSettings() : settings_(desktop::OpenProgramSettings()) {}
+  QSettings& operator*() { return *settings_; }
+  QSettings* operator->() { return settings_.get(); }
 
  private:
-  QSettings settings_;
+  std::unique_ptr<QSettings> settings_;
 };
 
 }  // namespace chromalyst::shell

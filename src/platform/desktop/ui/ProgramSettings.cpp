@@ -3,8 +3,8 @@
 namespace chromalyst::desktop {
 
 std::unique_ptr<QSettings> OpenProgramSettings() {
-  auto settings = std::make_unique<QSettings>(QStringLiteral("Orvex"), QStringLiteral("KQ"));
-  settings->beginGroup(QStringLiteral("2.0"));
+  auto settings = std::make_unique<QSettings>(kSettingsOrganisation, kSettingsApplication);
+  settings->beginGroup(kSettingsGroup);
   return settings;
 }
 
