@@ -43,17 +43,24 @@ void AddPicturePreview(QFileDialog& dialog) {
   });
 }
 
+// The program's own file dialog (the same on every desktop), named for tests.
+void SetUpFileDialog(QFileDialog& dialog, const QString& name, const QStringList& filters,
+                     QFileDialog::AcceptMode mode, QFileDialog::FileMode fileMode) {
+  dialog.setObjectName(name);
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(mode);
+  dialog.setFileMode(fileMode);
+  dialog.setNameFilters(filters);
+  dialog.setSizeGripEnabled(true);
+}
+
 }  // namespace
 
 std::optional<QString> RunSaveFileDialog(QWidget* parent, const SaveDialogOptions& options) {
   QFileDialog dialog(parent, options.title);
-  dialog.setObjectName(options.name);
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setNameFilters(options.filters);
+  SetUpFileDialog(dialog, options.name, options.filters, QFileDialog::AcceptSave,
+                  QFileDialog::AnyFile);
   dialog.setDefaultSuffix(options.defaultSuffix);
-  dialog.setSizeGripEnabled(true);
   if (options.picturePreview) AddPicturePreview(dialog);
   const QFileInfo offered(QDir::current(), options.fileName);
   dialog.setDirectory(options.fileName.isEmpty() ? QDir::current() : offered.dir());
@@ -69,12 +76,8 @@ std::optional<QString> RunSaveFileDialog(QWidget* parent, const SaveDialogOption
 
 std::optional<QString> RunOpenFileDialog(QWidget* parent, const OpenDialogOptions& options) {
   QFileDialog dialog(parent, options.title);
-  dialog.setObjectName(options.name);
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  dialog.setFileMode(QFileDialog::ExistingFile);
-  dialog.setNameFilters(options.filters);
-  dialog.setSizeGripEnabled(true);
+  SetUpFileDialog(dialog, options.name, options.filters, QFileDialog::AcceptOpen,
+                  QFileDialog::ExistingFile);
   dialog.setDirectory(QDir::current());
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().front();
