@@ -41,11 +41,14 @@ const sql::Choosing& ChoosingOf(const Store::Connection& c) {
 }
 
 // Which form of a statement that reads through many measurements (see
-// sql::Choosing): every measurement, a filter without a time window, or one
-// with it. The first binds nothing.
+// sql::Choosing): every measurement, a filter read through the table, or one
+// read through the time index. The first binds nothing. Only a start time
+// makes the index pay: a window that ends "now" (the library window's
+// snapshot) holds nearly every row, and a lookup a row made summing up
+// 100,000 of them several times slower than going through the table.
 std::size_t Form(const Filter& filter) {
-  if (filter.sinceMs || filter.untilMs) return 2;
-  return filter.sample.empty() && !filter.last ? 0 : 1;
+  if (filter.sinceMs) return 2;
+  return filter.sample.empty() && !filter.last && !filter.untilMs ? 0 : 1;
 }
 
 void BindForm(QSqlQuery& query, const Filter& filter, const Bounds& bounds) {
