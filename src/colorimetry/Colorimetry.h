@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <span>
 #include <vector>
 
 namespace chromalyst::colorimetry {
@@ -33,6 +34,11 @@ struct Spectrum {
 // The grid start, start+step, ..., up to end inclusive (a last point that
 // lies within 1e-9 step of end counts as end).
 std::vector<double> WavelengthGrid(double startNm, double endNm, double stepNm);
+
+// A spectrum from points as an instrument or a library keeps them: sorted by
+// wavelength, points that are not finite left out, and of equal wavelengths
+// the last kept. The shorter span sets the count.
+Spectrum SpectrumFromPoints(std::span<const float> wavelengths, std::span<const float> values);
 
 struct XYZ {
   double X = 0, Y = 0, Z = 0;

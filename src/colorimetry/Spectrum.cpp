@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numeric>
 #include <string>
 
 #include "colorimetry/Colorimetry.h"
@@ -58,6 +59,26 @@ Spectrum Spectrum::NormalisedToPeak(double peak) const {
   const double factor = peak / largest;
   for (double& v : out.values) v *= factor;
   return out;
+}
+
+Spectrum SpectrumFromPoints(std::span<const float> wavelengths, std::span<const float> values) {
+  std::vector<std::size_t> order(std::min(wavelengths.size(), values.size()));
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return wavelengths[a] < wavelengths[b]; });
+  Spectrum s;
+  for (const std::size_t i : order) {
+    const double nm = wavelengths[i];
+    const double value = values[i];
+    if (!std::isfinite(nm) || !std::isfinite(value)) continue;
+    if (!s.wavelengths.empty() && s.wavelengths.back() == nm) {
+      s.values.back() = value;
+      continue;
+    }
+    s.wavelengths.push_back(nm);
+    s.values.push_back(value);
+  }
+  return s;
 }
 
 }  // namespace chromalyst::colorimetry

@@ -38,24 +38,7 @@ LightQuality EvaluateFrameQuality(const TMeasurement& frame) {
 }
 
 colorimetry::Spectrum FrameSpectrum(const TMeasurement& m) {
-  std::vector<std::size_t> order(m.SpectrumWavelength.size());
-  std::iota(order.begin(), order.end(), std::size_t{0});
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    return m.SpectrumWavelength[a] < m.SpectrumWavelength[b];
-  });
-  colorimetry::Spectrum s;
-  for (std::size_t i : order) {
-    const double nm = m.SpectrumWavelength[i];
-    const double value = m.SpectrumValue[i];
-    if (!std::isfinite(nm) || !std::isfinite(value)) continue;
-    if (!s.wavelengths.empty() && s.wavelengths.back() == nm) {
-      s.values.back() = value;
-      continue;
-    }
-    s.wavelengths.push_back(nm);
-    s.values.push_back(value);
-  }
-  return s;
+  return colorimetry::SpectrumFromPoints(m.SpectrumWavelength, m.SpectrumValue);
 }
 
 double FrameIlluminance(const TMeasurement& m) {

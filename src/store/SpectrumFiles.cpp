@@ -26,25 +26,7 @@ constexpr AbsoluteQuantity kAbsolute[] = {
 }  // namespace
 
 colorimetry::Spectrum SpectrumOf(const Measurement& m) {
-  const std::size_t n = std::min(m.wavelengths.size(), m.spectrum.size());
-  std::vector<std::size_t> order(n);
-  std::iota(order.begin(), order.end(), std::size_t{0});
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    return m.wavelengths[a] < m.wavelengths[b];
-  });
-  colorimetry::Spectrum s;
-  for (const std::size_t i : order) {
-    const double nm = m.wavelengths[i];
-    const double value = m.spectrum[i];
-    if (!std::isfinite(nm) || !std::isfinite(value)) continue;
-    if (!s.wavelengths.empty() && s.wavelengths.back() == nm) {
-      s.values.back() = value;
-      continue;
-    }
-    s.wavelengths.push_back(nm);
-    s.values.push_back(value);
-  }
-  return s;
+  return colorimetry::SpectrumFromPoints(m.wavelengths, m.spectrum);
 }
 
 spectra::SpectralDocument Tm27Of(const Measurement& m, std::int64_t nowMs) {
