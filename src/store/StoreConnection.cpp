@@ -45,6 +45,17 @@ std::string OneLine(QString text) {
   return text.toStdString();
 }
 
+// PostgreSQL error codes of a session the server ended or cannot hold now: a
+// lost connection (class 08), a shutdown or an administrator's end (57P01-03),
+// an idle timeout (57P05, 25P03). The driver may hand over the error before
+// it has read the end of the connection, so the code tells, not the state.
+bool SessionEnded(const QString& sqlState) {
+  static const QStringList kEnded{QStringLiteral("57P01"), QStringLiteral("57P02"),
+                                  QStringLiteral("57P03"), QStringLiteral("57P05"),
+                                  QStringLiteral("25P03")};
+  return sqlState.startsWith(QLatin1String("08")) || kEnded.contains(sqlState);
+}
+
 const char* DriverName(Engine engine) {
   return engine == Engine::Sqlite ? "QSQLITE" : "QPSQL";
 }
@@ -215,7 +226,7 @@ void Store::Connection::Fail(const QSqlError& error, const std::string& doing) c
       OneLine(error.databaseText().isEmpty() ? error.text() : error.databaseText());
   const std::string shown = where_.Shown();
   if (where_.engine == Engine::Postgresql) {
-    if (!db_.isOpen()) {
+    if (!db_.isOpen() || SessionEnded(error.nativeErrorCode())) {
       throw StoreError(Failure::ServerGone, "The connection to " + shown + " broke: " + text);
     }
     throw StoreError(Failure::Refused,

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <thread>
 #include <vector>
 
+#include "store/RawDatabase.h"
 #include "store/StoreTestSupport.h"
 
 namespace chromalyst::testing {
@@ -243,6 +245,67 @@ TEST_P(StoreEngineTest, SeveralProgramsRecordAtOnce) {
   other.join();
   EXPECT_EQ(store_->Count({.sample = "first"}), kBatches * kPerBatch);
   EXPECT_EQ(store_->Count({.sample = "second"}), kBatches * kPerBatch);
+}
+
+// A session the server ends (a shutdown, an administrator) is a lost server,
+// never a refusal, whether it was idle or inside a transaction when it
+// ended: on the first the recorder spools, on the second it stops recording.
+TEST(StoreServerTest, AnEndedSessionIsALostServerAndReconnectCarriesOn) {
+  EnsureApplication();
+  PostgresServer* server = nullptr;
+  CHROMALYST_NEED_POSTGRES(server);
+  const store::Location where = store::ParseLocation(server->NewDatabase());
+  auto library = store::Store::Open(where);
+  const std::string endOthers =
+      "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = "
+      "current_database() AND pid <> pg_backend_pid()";
+  const std::string waitingOthers =
+      "SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() AND "
+      "pid <> pg_backend_pid() AND wait_event_type = 'Lock'";
+  PGconn* locker = PQconnectdb(where.ConnectionString().c_str());
+  ASSERT_EQ(PQstatus(locker), CONNECTION_OK) << PQerrorMessage(locker);
+  const auto run = [&](const std::string& sql) {
+    PGresult* result = PQexec(locker, sql.c_str());
+    const std::string first =
+        PQntuples(result) > 0 && PQnfields(result) > 0 ? PQgetvalue(result, 0, 0) : "";
+    PQclear(result);
+    return first;
+  };
+  constexpr int kRounds = 6;
+  for (int round = 0; round < kRounds; ++round) {
+    const bool midTransaction = round % 2 == 1;
+    std::vector<Measurement> batch{Made(kNoon + round, "ended")};
+    library->Insert(batch);  // the session is well
+    std::optional<store::Failure> failure;
+    std::string why;
+    const auto insert = [&] {
+      std::vector<Measurement> next{Made(kNoon + round, "lost")};
+      try {
+        library->Insert(next);
+      } catch (const store::StoreError& e) {
+        failure = e.failure();
+        why = e.what();
+      }
+    };
+    if (midTransaction) {
+      run("BEGIN");
+      run("LOCK TABLE measurements IN ACCESS EXCLUSIVE MODE");
+      std::thread writer(insert);
+      EXPECT_TRUE(WaitUntil([&] { return run(waitingOthers) == "1"; }));
+      run(endOthers);
+      writer.join();
+      run("ROLLBACK");
+    } else {
+      run(endOthers);
+      insert();
+    }
+    ASSERT_TRUE(failure.has_value()) << "round " << round << ": an ended session took a batch";
+    EXPECT_EQ(*failure, store::Failure::ServerGone) << "round " << round << ": " << why;
+    library->Reconnect();
+  }
+  PQfinish(locker);
+  EXPECT_EQ(library->Count({.sample = "ended"}), kRounds);
+  EXPECT_EQ(library->Count({.sample = "lost"}), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, StoreEngineTest,
