@@ -101,8 +101,6 @@ inline constexpr const char* kOldest = CHROMALYST_SQL_FULL_FROM " ORDER BY id LI
 // The spool hands its rows on in id order and forgets them once delivered.
 inline constexpr const char* kDeleteDataThrough = "DELETE FROM measurement_data WHERE id <= ?";
 inline constexpr const char* kDeleteThrough = "DELETE FROM measurements WHERE id <= ?";
-// The name SQLite knows the library's deviation aggregate by.
-inline constexpr const char* kSqliteDeviationFunction = "chromalyst_sd";
 
 // The statements that choose measurements by a filter, as each engine
 // words them. The ones that read through many measurements come three
@@ -119,12 +117,15 @@ struct Choosing {
   // Each deletion takes the frame and spectrum first, then the measurement.
   const char* deleteData;
   const char* deleteMeasurements;
-  // One quantity in one pass: count, mean, minimum, maximum and the sample
-  // standard deviation by a numerically stable aggregate. By quantity.
-  const char* statistics[3][kQuantityCount];
-  // Every quantity at once, after COUNT(*): five columns a quantity as above.
-  // A server reads through the table once for all of them.
+  // PostgreSQL: every quantity summed up at once, after COUNT(*): count,
+  // mean, minimum, maximum and sample standard deviation of each. A server
+  // reads through the table once for all of them.
   const char* everyStatistic[3];
+  // SQLite: every quantity of every chosen measurement (after taken_at and
+  // id), summed up by the program in one pass. SQLite steps an aggregate
+  // per value, and five for each of eight quantities cost several times
+  // the reading.
+  const char* everyQuantity[3];
   // One quantity over time, for a trend or the stabilisation. By quantity.
   const char* series[3][kQuantityCount];
   // A page of a table sorted by time, sample or a quantity, ascending then
@@ -132,20 +133,13 @@ struct Choosing {
   const char* pages[2 * (2 + kQuantityCount)];
 };
 
-#define CHROMALYST_SQL_STATISTICS_OF(column, chosen)                        \
-  "SELECT COUNT(" column "), AVG(" column "), MIN(" column "), MAX(" column \
-  "), " CHROMALYST_SQL_DEVIATION "(" column ") FROM measurements" chosen
-#define CHROMALYST_SQL_STATISTICS_ALL(name, key, column) CHROMALYST_SQL_STATISTICS_OF(column, ),
-#define CHROMALYST_SQL_STATISTIC_COLUMNS(name, key, column)            \
-  ", COUNT(" column "), AVG(" column "), MIN(" column "), MAX(" column \
-  "), " CHROMALYST_SQL_DEVIATION "(" column ")"
+#define CHROMALYST_SQL_STATISTIC_COLUMNS(name, key, column) \
+  ", COUNT(" column "), AVG(" column "), MIN(" column "), MAX(" column "), stddev_samp(" column ")"
 #define CHROMALYST_SQL_EVERY_STATISTIC(chosen)   \
   "SELECT COUNT(*)" CHROMALYST_STORE_QUANTITIES( \
       CHROMALYST_SQL_STATISTIC_COLUMNS) " FROM measurements" chosen
-#define CHROMALYST_SQL_STATISTICS(name, key, column) \
-  CHROMALYST_SQL_STATISTICS_OF(column, " WHERE" CHROMALYST_SQL_SCANNED),
-#define CHROMALYST_SQL_STATISTICS_BY_TIME(name, key, column) \
-  CHROMALYST_SQL_STATISTICS_OF(column, " WHERE" CHROMALYST_SQL_CHOSEN),
+#define CHROMALYST_SQL_EVERY_QUANTITY(chosen) \
+  "SELECT taken_at, id" CHROMALYST_SQL_QUANTITY_COLUMNS " FROM measurements" chosen
 #define CHROMALYST_SQL_SERIES_OF(column, chosen)                                          \
   "SELECT taken_at, id, " column " FROM measurements WHERE " column " IS NOT NULL" chosen \
   " ORDER BY taken_at, id"
@@ -174,38 +168,34 @@ struct Choosing {
         "DELETE FROM measurement_data WHERE id IN (SELECT id FROM measurements "                 \
         "WHERE" CHROMALYST_SQL_CHOSEN ")",                                                       \
         "DELETE FROM measurements WHERE" CHROMALYST_SQL_CHOSEN,                                  \
-        {{CHROMALYST_STORE_QUANTITIES(CHROMALYST_SQL_STATISTICS_ALL)},                           \
-         {CHROMALYST_STORE_QUANTITIES(CHROMALYST_SQL_STATISTICS)},                               \
-         {CHROMALYST_STORE_QUANTITIES(CHROMALYST_SQL_STATISTICS_BY_TIME)}},                      \
         {CHROMALYST_SQL_EVERY_STATISTIC(),                                                       \
          CHROMALYST_SQL_EVERY_STATISTIC(" WHERE" CHROMALYST_SQL_SCANNED),                        \
          CHROMALYST_SQL_EVERY_STATISTIC(" WHERE" CHROMALYST_SQL_CHOSEN)},                        \
+        {CHROMALYST_SQL_EVERY_QUANTITY(),                                                        \
+         CHROMALYST_SQL_EVERY_QUANTITY(" WHERE" CHROMALYST_SQL_SCANNED),                         \
+         CHROMALYST_SQL_EVERY_QUANTITY(" WHERE" CHROMALYST_SQL_CHOSEN)},                         \
         {{CHROMALYST_STORE_QUANTITIES(CHROMALYST_SQL_SERIES_ALL)},                               \
          {CHROMALYST_STORE_QUANTITIES(CHROMALYST_SQL_SERIES)},                                   \
          {CHROMALYST_STORE_QUANTITIES(CHROMALYST_SQL_SERIES_BY_TIME)}},                          \
     {                                                                                            \
       CHROMALYST_SQL_PAGE("3")                                                                   \
-      CHROMALYST_SQL_PAGE("4") CHROMALYST_SQL_PAGE("12") CHROMALYST_SQL_PAGE("13")               \
-          CHROMALYST_SQL_PAGE("14") CHROMALYST_SQL_PAGE("15") CHROMALYST_SQL_PAGE("16")          \
-              CHROMALYST_SQL_PAGE("17") CHROMALYST_SQL_PAGE("18") CHROMALYST_SQL_PAGE("19")      \
-                  CHROMALYST_SQL_PAGE("20") CHROMALYST_SQL_PAGE("21") CHROMALYST_SQL_PAGE("22")  \
-                      CHROMALYST_SQL_PAGE("23") CHROMALYST_SQL_PAGE("24")                        \
-                          CHROMALYST_SQL_PAGE("25") CHROMALYST_SQL_PAGE("26")                    \
-                              CHROMALYST_SQL_PAGE("27") CHROMALYST_SQL_PAGE("28")                \
-                                  CHROMALYST_SQL_PAGE("29")                                      \
+      CHROMALYST_SQL_PAGE("4")                                                                   \
+      CHROMALYST_SQL_PAGE("12") CHROMALYST_SQL_PAGE("13") CHROMALYST_SQL_PAGE("14")              \
+          CHROMALYST_SQL_PAGE("15") CHROMALYST_SQL_PAGE("16") CHROMALYST_SQL_PAGE("17")          \
+              CHROMALYST_SQL_PAGE("18") CHROMALYST_SQL_PAGE("19") CHROMALYST_SQL_PAGE("20")      \
+                  CHROMALYST_SQL_PAGE("21") CHROMALYST_SQL_PAGE("22") CHROMALYST_SQL_PAGE("23")  \
+                      CHROMALYST_SQL_PAGE("24") CHROMALYST_SQL_PAGE("25")                        \
+                          CHROMALYST_SQL_PAGE("26") CHROMALYST_SQL_PAGE("27")                    \
+                              CHROMALYST_SQL_PAGE("28") CHROMALYST_SQL_PAGE("29")                \
     }                                                                                            \
   }
 
 #define CHROMALYST_SQL_MATCH "LIKE ? ESCAPE '\\'"
-#define CHROMALYST_SQL_DEVIATION "chromalyst_sd"
 inline constexpr Choosing kSqliteChoosing CHROMALYST_SQL_CHOOSING;
 #undef CHROMALYST_SQL_MATCH
-#undef CHROMALYST_SQL_DEVIATION
 #define CHROMALYST_SQL_MATCH "LIKE ?"
-#define CHROMALYST_SQL_DEVIATION "stddev_samp"
 inline constexpr Choosing kPostgresqlChoosing CHROMALYST_SQL_CHOOSING;
 #undef CHROMALYST_SQL_MATCH
-#undef CHROMALYST_SQL_DEVIATION
 
 inline constexpr int kFirstQuantityPlace = kRowTextColumns + 1;
 static_assert(kFirstQuantityPlace == 12 && kFirstQuantityPlace + kQuantityCount - 1 == 29,

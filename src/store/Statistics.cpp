@@ -31,6 +31,27 @@ Summary Summarise(std::span<const double> values) {
   return s;
 }
 
+void RunningSummary::Add(double value) {
+  if (std::isnan(value)) return;
+  if (n_ == 0 || value < min_) min_ = value;
+  if (n_ == 0 || value > max_) max_ = value;
+  ++n_;
+  const double delta = value - mean_;
+  mean_ += delta / static_cast<double>(n_);
+  squares_ += delta * (value - mean_);
+}
+
+Summary RunningSummary::Result() const {
+  Summary s;
+  s.n = n_;
+  if (n_ == 0) return s;
+  s.mean = mean_;
+  s.min = min_;
+  s.max = max_;
+  if (n_ > 1) s.sd = std::sqrt(squares_ / static_cast<double>(n_ - 1));
+  return s;
+}
+
 StabilisationJudgement JudgeStabilisation(std::span<const TimedValue> series,
                                           const StabilisationSettings& settings) {
   if (settings.count < 2 || settings.intervalMs <= 0 || !(settings.limitPercent > 0)) {

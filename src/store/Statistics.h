@@ -23,6 +23,21 @@ struct Summary {
 // NaN values are left out (an undefined CCT, an Ra that could not be formed).
 Summary Summarise(std::span<const double> values);
 
+// The same, a value at a time, for values read once and not kept: Welford's
+// updates, which stay exact where a sum of squares would cancel.
+class RunningSummary {
+ public:
+  void Add(double value);
+  Summary Result() const;
+
+ private:
+  std::int64_t n_ = 0;
+  double mean_ = 0;
+  double squares_ = 0;
+  double min_ = 0;
+  double max_ = 0;
+};
+
 // One reading of a quantity at a time.
 struct TimedValue {
   std::int64_t takenAtMs = 0;

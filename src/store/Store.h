@@ -93,11 +93,18 @@ class Store {
   // One measurement with everything it holds, by its id.
   std::optional<Measurement> Load(std::int64_t id);
   // Count, mean, standard deviation, minimum and maximum of each quantity
-  // asked over the chosen measurements, worked out inside the engine, in the
-  // order asked.
+  // asked over the chosen measurements, in the order asked; summed up by a
+  // server, and by the program in one pass through an SQLite file.
   std::vector<Summary> Statistics(const Filter& filter, std::span<const Quantity> quantities);
   // A quantity over time, where it is defined.
   std::vector<TimedValue> Series(const Filter& filter, Quantity quantity);
+  // Both at once, from one state of the library, and from one pass through
+  // an SQLite file: what the library window shows of every measurement.
+  struct Overview {
+    std::vector<Summary> summaries;
+    std::vector<TimedValue> series;
+  };
+  Overview Survey(const Filter& filter, std::span<const Quantity> quantities, Quantity trended);
   // Returns how many were deleted.
   std::int64_t Delete(const Filter& filter);
   std::int64_t Delete(std::span<const std::int64_t> ids);

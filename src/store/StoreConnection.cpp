@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 #include "store/Derivation.h"
 #include "store/FloatBlob.h"
@@ -71,35 +72,6 @@ sqlite3* SqliteHandle(const QSqlDatabase& db) {
   return *static_cast<sqlite3* const*>(handle.constData());
 }
 
-// The sample standard deviation as an SQLite aggregate, by Welford's
-// updates, which stay exact where a sum of squares would cancel.
-struct DeviationState {
-  std::int64_t n;
-  double mean;
-  double squares;
-};
-
-void DeviationStep(sqlite3_context* context, int, sqlite3_value** values) {
-  if (sqlite3_value_type(values[0]) == SQLITE_NULL) return;
-  auto* s =
-      static_cast<DeviationState*>(sqlite3_aggregate_context(context, sizeof(DeviationState)));
-  if (s == nullptr) return;
-  const double x = sqlite3_value_double(values[0]);
-  ++s->n;
-  const double delta = x - s->mean;
-  s->mean += delta / static_cast<double>(s->n);
-  s->squares += delta * (x - s->mean);
-}
-
-void DeviationFinal(sqlite3_context* context) {
-  const auto* s = static_cast<DeviationState*>(sqlite3_aggregate_context(context, 0));
-  if (s == nullptr || s->n < 2) {
-    sqlite3_result_null(context);
-    return;
-  }
-  sqlite3_result_double(context, std::sqrt(s->squares / static_cast<double>(s->n - 1)));
-}
-
 }  // namespace
 
 Store::Connection::Connection(const Location& where) : where_(where) {
@@ -155,14 +127,6 @@ void Store::Connection::OpenDatabase() {
     // Reading through memory-mapped pages: going through 100,000
     // measurements costs a fraction of reading them page by page.
     Run("PRAGMA mmap_size=268435456");
-    sqlite3* connection = SqliteHandle(db_);
-    if (connection == nullptr ||
-        sqlite3_create_function_v2(connection, sql::kSqliteDeviationFunction, 1,
-                                   SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr,
-                                   DeviationStep, DeviationFinal, nullptr) != SQLITE_OK) {
-      throw StoreError(Failure::CannotOpen,
-                       "Cannot prepare the measurement library " + where_.Shown() + ".");
-    }
   }
 }
 
@@ -194,6 +158,38 @@ void Store::Connection::Run(const char* sql) {
 void Store::Connection::Execute(QSqlQuery& query, const std::string& doing) {
   query.setForwardOnly(true);
   if (!query.exec()) Fail(query.lastError(), doing);
+}
+
+void Store::Connection::Scan(const char* sql, const Bounds* bounds,
+                             const std::function<void(sqlite3_stmt*)>& row) {
+  sqlite3* connection = SqliteHandle(db_);
+  if (connection == nullptr) {
+    throw StoreError(Failure::Refused, "The library " + where_.Shown() + " is not open.");
+  }
+  const auto fail = [&](int code) {
+    Fail(QSqlError(QString(), QString::fromUtf8(sqlite3_errmsg(connection)),
+                   QSqlError::StatementError, QString::number(code)),
+         "read measurements");
+  };
+  sqlite3_stmt* raw = nullptr;
+  if (const int code = sqlite3_prepare_v2(connection, sql, -1, &raw, nullptr); code != SQLITE_OK) {
+    sqlite3_finalize(raw);
+    fail(code);
+  }
+  const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(raw, sqlite3_finalize);
+  if (bounds != nullptr) {
+    const QByteArray pattern = bounds->pattern.toUtf8();
+    sqlite3_bind_int64(raw, 1, bounds->since);
+    sqlite3_bind_int64(raw, 2, bounds->until);
+    sqlite3_bind_text(raw, 3, pattern.constData(), static_cast<int>(pattern.size()),
+                      SQLITE_TRANSIENT);
+    sqlite3_bind_int64(raw, 4, bounds->fromTime);
+    sqlite3_bind_int64(raw, 5, bounds->fromTime);
+    sqlite3_bind_int64(raw, 6, bounds->fromId);
+  }
+  int code = SQLITE_ROW;
+  while ((code = sqlite3_step(raw)) == SQLITE_ROW) row(raw);
+  if (code != SQLITE_DONE) fail(code);
 }
 
 void Store::Connection::Begin() {

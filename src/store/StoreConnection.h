@@ -9,13 +9,18 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 
 #include "store/Store.h"
 
+struct sqlite3_stmt;
+
 namespace chromalyst::store {
+
+struct Bounds;
 
 class Store::Connection {
  public:
@@ -36,6 +41,12 @@ class Store::Connection {
   void Run(const char* sql);
   // Runs a prepared statement whose values are bound; throws on failure.
   void Execute(QSqlQuery& query, const std::string& doing);
+
+  // SQLite: runs a statement through SQLite's own interface, binding the
+  // chosen bounds (CHROMALYST_SQL_CHOSEN) when given, and hands each row to
+  // `row`. For reads through every measurement, where a Qt cell a value
+  // would cost more than the reading.
+  void Scan(const char* sql, const Bounds* bounds, const std::function<void(sqlite3_stmt*)>& row);
 
   // Write transactions. SQLite takes the write lock at once, so two writers
   // queue behind the busy time-out instead of failing half-way.

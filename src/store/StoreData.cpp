@@ -1,4 +1,7 @@
 // Storing, finding, summing up and deleting measurements.
+#include <sqlite3.h>
+
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -317,52 +320,103 @@ Summary SummaryAt(const QSqlQuery& query, int first) {
 
 }  // namespace
 
+namespace {
+
+// The quantities in the columns of sql::Choosing::everyQuantity, after
+// taken_at and id.
+constexpr int kFirstEveryQuantityColumn = 2;
+
+std::vector<Summary> ServerStatistics(Store::Connection& c, const Filter& filter,
+                                      const Bounds& bounds, std::span<const Quantity> quantities) {
+  QSqlQuery& query = c.Prepared(ChoosingOf(c).everyStatistic[Form(filter)]);
+  BindForm(query, filter, bounds);
+  c.Execute(query, "sum up measurements");
+  if (!query.next()) c.Fail(query.lastError(), "sum up measurements");
+  std::vector<Summary> summaries;
+  for (const Quantity q : quantities) {
+    summaries.push_back(SummaryAt(query, 1 + 5 * static_cast<int>(q)));
+  }
+  query.finish();
+  return summaries;
+}
+
+std::vector<TimedValue> SeriesOf(Store::Connection& c, const Filter& filter, const Bounds& bounds,
+                                 Quantity quantity) {
+  QSqlQuery& query =
+      c.Prepared(ChoosingOf(c).series[Form(filter)][static_cast<std::size_t>(quantity)]);
+  BindForm(query, filter, bounds);
+  c.Execute(query, "read measurements");
+  std::vector<TimedValue> series;
+  while (query.next()) {
+    series.push_back(
+        {query.value(0).toLongLong(), query.value(1).toLongLong(), query.value(2).toDouble()});
+  }
+  query.finish();
+  return series;
+}
+
+// SQLite: the quantities summed up, and `trended` over time when asked, in
+// one pass through the chosen measurements.
+Store::Overview SqliteSurvey(Store::Connection& c, const Filter& filter, const Bounds& bounds,
+                             std::span<const Quantity> quantities,
+                             std::optional<Quantity> trended) {
+  std::vector<RunningSummary> running(quantities.size());
+  std::vector<int> columns;
+  for (const Quantity q : quantities) {
+    columns.push_back(kFirstEveryQuantityColumn + static_cast<int>(q));
+  }
+  const int trendColumn = trended ? kFirstEveryQuantityColumn + static_cast<int>(*trended) : -1;
+  Store::Overview overview;
+  c.Scan(ChoosingOf(c).everyQuantity[Form(filter)], Form(filter) == 0 ? nullptr : &bounds,
+         [&](sqlite3_stmt* row) {
+           for (std::size_t i = 0; i < columns.size(); ++i) {
+             if (sqlite3_column_type(row, columns[i]) != SQLITE_NULL) {
+               running[i].Add(sqlite3_column_double(row, columns[i]));
+             }
+           }
+           if (trendColumn >= 0 && sqlite3_column_type(row, trendColumn) != SQLITE_NULL) {
+             overview.series.push_back({sqlite3_column_int64(row, 0), sqlite3_column_int64(row, 1),
+                                        sqlite3_column_double(row, trendColumn)});
+           }
+         });
+  for (const RunningSummary& r : running) overview.summaries.push_back(r.Result());
+  // Read in the table's order, which is the order stored: imports and a
+  // spool sent late break time order.
+  const auto earlier = [](const TimedValue& a, const TimedValue& b) {
+    return a.takenAtMs != b.takenAtMs ? a.takenAtMs < b.takenAtMs : a.id < b.id;
+  };
+  if (!std::is_sorted(overview.series.begin(), overview.series.end(), earlier)) {
+    std::sort(overview.series.begin(), overview.series.end(), earlier);
+  }
+  return overview;
+}
+
+}  // namespace
+
 std::vector<Summary> Store::Statistics(const Filter& filter, std::span<const Quantity> quantities) {
   Connection& c = *connection_;
-  const sql::Choosing& choosing = ChoosingOf(c);
   return Reading(c, [&] {
     const Bounds bounds = Resolve(c, filter);
-    std::vector<Summary> summaries;
-    // A server reads the table once for every quantity; SQLite's cost is in
-    // the sums, so it forms only those asked, one quantity at a time.
-    if (c.GetEngine() == Engine::Postgresql) {
-      QSqlQuery& query = c.Prepared(choosing.everyStatistic[Form(filter)]);
-      BindForm(query, filter, bounds);
-      c.Execute(query, "sum up measurements");
-      if (!query.next()) c.Fail(query.lastError(), "sum up measurements");
-      for (const Quantity q : quantities) {
-        summaries.push_back(SummaryAt(query, 1 + 5 * static_cast<int>(q)));
-      }
-      query.finish();
-      return summaries;
-    }
-    for (const Quantity q : quantities) {
-      QSqlQuery& query = c.Prepared(choosing.statistics[Form(filter)][static_cast<std::size_t>(q)]);
-      BindForm(query, filter, bounds);
-      c.Execute(query, "sum up measurements");
-      if (!query.next()) c.Fail(query.lastError(), "sum up measurements");
-      summaries.push_back(SummaryAt(query, 0));
-      query.finish();
-    }
-    return summaries;
+    if (c.GetEngine() == Engine::Postgresql) return ServerStatistics(c, filter, bounds, quantities);
+    return SqliteSurvey(c, filter, bounds, quantities, std::nullopt).summaries;
   });
 }
 
 std::vector<TimedValue> Store::Series(const Filter& filter, Quantity quantity) {
   Connection& c = *connection_;
+  return Reading(c, [&] { return SeriesOf(c, filter, Resolve(c, filter), quantity); });
+}
+
+Store::Overview Store::Survey(const Filter& filter, std::span<const Quantity> quantities,
+                              Quantity trended) {
+  Connection& c = *connection_;
   return Reading(c, [&] {
     const Bounds bounds = Resolve(c, filter);
-    QSqlQuery& query =
-        c.Prepared(ChoosingOf(c).series[Form(filter)][static_cast<std::size_t>(quantity)]);
-    BindForm(query, filter, bounds);
-    c.Execute(query, "read measurements");
-    std::vector<TimedValue> series;
-    while (query.next()) {
-      series.push_back(
-          {query.value(0).toLongLong(), query.value(1).toLongLong(), query.value(2).toDouble()});
+    if (c.GetEngine() == Engine::Sqlite) {
+      return SqliteSurvey(c, filter, bounds, quantities, trended);
     }
-    query.finish();
-    return series;
+    return Overview{ServerStatistics(c, filter, bounds, quantities),
+                    SeriesOf(c, filter, bounds, trended)};
   });
 }
 

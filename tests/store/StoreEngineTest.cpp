@@ -196,6 +196,50 @@ TEST_P(StoreEngineTest, StandardDeviationKeepsItsDigitsFarFromZero) {
   EXPECT_DOUBLE_EQ(store_->Statistics({}, asked)[0].sd, 1.0);
 }
 
+TEST_P(StoreEngineTest, SurveySumsUpAndTrendsInTimeOrderWhateverTheStoringOrder) {
+  // Stored out of time order, as an import or a spool sent late leaves them.
+  const std::vector<std::int64_t> id =
+      Store({Made(kNoon + 3 * kMinute, "a", {{Quantity::Value, 4}, {Quantity::Cct, 3300}}),
+             Made(kNoon + kMinute, "a", {{Quantity::Value, 2}}),
+             Made(kNoon, "a", {{Quantity::Value, 1}, {Quantity::Cct, 3000}}),
+             Made(kNoon + 2 * kMinute, "b", {{Quantity::Value, 10}, {Quantity::Cct, 3200}})});
+  struct Case {
+    const char* what;
+    Filter filter;
+    std::int64_t n;
+    double mean;
+    std::vector<std::int64_t> trend;  // the ids with a CCT, oldest first
+  };
+  const std::vector<Case> cases{
+      {"every one", {}, 4, 17.0 / 4, {id[2], id[3], id[0]}},
+      {"a sample", {.sample = "a"}, 3, 7.0 / 3, {id[2], id[0]}},
+      {"until", {.untilMs = kNoon + kMinute}, 2, 1.5, {id[2]}},
+      {"since", {.sinceMs = kNoon + kMinute}, 3, 16.0 / 3, {id[3], id[0]}},
+      {"the last two", {.last = 2}, 2, 7, {id[3], id[0]}},
+  };
+  const std::vector<Quantity> asked{Quantity::Value, Quantity::Cct};
+  for (const Case& c : cases) {
+    const store::Store::Overview overview = store_->Survey(c.filter, asked, Quantity::Cct);
+    ASSERT_EQ(overview.summaries.size(), 2u) << c.what;
+    EXPECT_EQ(overview.summaries[0].n, c.n) << c.what;
+    EXPECT_DOUBLE_EQ(overview.summaries[0].mean, c.mean) << c.what;
+    std::vector<std::int64_t> trend;
+    for (const store::TimedValue& r : overview.series) trend.push_back(r.id);
+    EXPECT_EQ(trend, c.trend) << c.what;
+    // The same as asked one at a time.
+    const std::vector<store::Summary> alone = store_->Statistics(c.filter, asked);
+    EXPECT_EQ(alone[1].n, overview.summaries[1].n) << c.what;
+    EXPECT_DOUBLE_EQ(alone[1].mean, overview.summaries[1].mean) << c.what;
+    EXPECT_EQ(store_->Series(c.filter, Quantity::Cct).size(), overview.series.size()) << c.what;
+  }
+  // 3000, 3200, 3300: squares about the mean 140,000 / 3, over n - 1.
+  const store::Summary cct = store_->Survey({}, asked, Quantity::Value).summaries[1];
+  EXPECT_EQ(cct.n, 3);
+  EXPECT_DOUBLE_EQ(cct.sd, std::sqrt(70000.0 / 3.0));
+  EXPECT_EQ(cct.min, 3000);
+  EXPECT_EQ(cct.max, 3300);
+}
+
 TEST_P(StoreEngineTest, PagesSortEitherWayWithUndefinedLast) {
   const std::vector<std::int64_t> id = Store(
       {Made(kNoon, "b", {{Quantity::Ra, 80}}), Made(kNoon + 1, "a"),

@@ -370,14 +370,13 @@ void TLibraryForm::UpdateSummaries() {
     }
   } else if (library_) {
     // Every measurement shown, summed up by the library itself.
-    const Filter& shown = model_->Snapshot();
-    const std::vector<Summary> asked = library_->Statistics(shown, kSummedQuantities);
+    Store::Overview overview = library_->Survey(model_->Snapshot(), kSummedQuantities, quantity);
     Summaries summaries{};
-    for (std::size_t i = 0; i < asked.size(); ++i) {
-      summaries[static_cast<std::size_t>(kSummedQuantities[i])] = asked[i];
+    for (std::size_t i = 0; i < overview.summaries.size(); ++i) {
+      summaries[static_cast<std::size_t>(kSummedQuantities[i])] = overview.summaries[i];
     }
     Stats->Show(summaries, model_->Total(), false);
-    series = library_->Series(shown, quantity);
+    series = std::move(overview.series);
   } else {
     Stats->Clear();
   }
