@@ -102,6 +102,42 @@ TEST_F(LibraryWindow, OpensAHundredThousandMeasurementsReadingOnlyWhatIsShown) {
   EXPECT_EQ(model.rowCount(), MeasurementTableModel::kPageSize);
 }
 
+TEST_F(LibraryWindow, ClickingAHeadingSortsTheTableByItsColumnEitherWay) {
+  Fill({Made(kNoon, "c", {{Quantity::Ra, 80}}), Made(kNoon + kMinuteMs, "a", {}),
+        Made(kNoon + 2 * kMinuteMs, "d", {{Quantity::Ra, 95}}),
+        Made(kNoon + 3 * kMinuteMs, "b", {{Quantity::Ra, 70}})});
+  Window().ShowLibrary();
+  Window().resize(1200, 600);
+  QCoreApplication::processEvents();
+  QHeaderView* header = Table()->horizontalHeader();
+  const auto click = [&](int column) {
+    QTest::mouseClick(
+        header->viewport(), Qt::LeftButton, {},
+        QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+               header->height() / 2));
+    QCoreApplication::processEvents();
+  };
+  // The samples as the table shows them, top to bottom.
+  const auto shown = [&] {
+    QStringList samples;
+    for (int row = 0; row < Table()->model()->rowCount(); ++row) {
+      samples << Table()->model()->index(row, 2).data().toString();
+    }
+    return samples.join(QLatin1Char(' '));
+  };
+  EXPECT_EQ(shown(), QStringLiteral("b d a c")) << "newest first";
+  click(2);  // the sample
+  EXPECT_EQ(shown(), QStringLiteral("a b c d"));
+  click(2);
+  EXPECT_EQ(shown(), QStringLiteral("d c b a"));
+  click(11);  // Ra: the one without it comes last either way
+  EXPECT_EQ(shown(), QStringLiteral("b c d a"));
+  click(11);
+  EXPECT_EQ(shown(), QStringLiteral("d c b a"));
+  click(1);  // the time
+  EXPECT_EQ(shown(), QStringLiteral("c a d b"));
+}
+
 TEST_F(LibraryWindow, ADateRangeKeepsTheMeasurementsInsideItUpToTheLastSecondShown) {
   Fill({Made(kNoon - 1, "before", {}), Made(kNoon, "first", {}),
         Made(kNoon + kMinuteMs + 500, "within the last second", {}),
