@@ -11,6 +11,12 @@
 #include "store/RawDatabase.h"
 #include "store/StoreTestSupport.h"
 
+// GCC 12 optimising (Release) takes the string of a filter made with
+// designated initialisers in a table of cases for maybe uninitialised.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
 namespace chromalyst::testing {
 namespace {
 
