@@ -318,10 +318,6 @@ Summary SummaryAt(const QSqlQuery& query, int first) {
   return s;
 }
 
-}  // namespace
-
-namespace {
-
 // The quantities in the columns of sql::Choosing::everyQuantity, after
 // taken_at and id.
 constexpr int kFirstEveryQuantityColumn = 2;
